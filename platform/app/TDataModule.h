@@ -1,0 +1,20 @@
+#pragma once
+// A non-visual module that owns components (queries, data sources, commands)
+// as Qt children, in creation order.
+
+#include <QObject>
+#include <functional>
+
+class TDataModule : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule(QObject* owner = nullptr);
+
+    // Creation handler, run by TApplication::CreateForm once the global
+    // reference is set and the layout is built.
+    std::function<void(QObject* sender)> OnCreate;
+
+    // Components in creation order (direct children).
+    QObjectList Components() const { return children(); }
+    QObject* FindComponent(const QString& name) const;
+};

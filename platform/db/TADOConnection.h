@@ -1,0 +1,35 @@
+#pragma once
+// The program's database connection: an SQLite file named by the Data Source
+// of a connection string, relative to the working directory, never created.
+
+#include <QObject>
+#include <QString>
+
+struct sqlite3;
+
+class TADOConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit TADOConnection(QObject* owner = nullptr);
+    ~TADOConnection() override;
+
+    QString ConnectionString;   // "Provider=...;Data Source=DATA2.MDB;..."
+    QString Provider;
+    bool LoginPrompt = false;
+
+    // Opens (true) or closes (false). Opening a missing or non-database file
+    // raises EDatabaseError; the connection then stays closed.
+    void SetConnected(bool value);
+    bool Connected() const { return db_ != nullptr; }
+    void Open() { SetConnected(true); }
+    void Close() { SetConnected(false); }
+
+    // The file named by "Data Source" in ConnectionString.
+    QString DataSourceName() const;
+
+    // Opens the connection if closed (raises as SetConnected) and returns the handle.
+    sqlite3* Handle();
+
+private:
+    sqlite3* db_ = nullptr;
+};

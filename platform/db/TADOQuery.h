@@ -1,0 +1,48 @@
+#pragma once
+// A query over the connection: SQL with ":name" parameters, rows read at Open,
+// changes written back to the base table by its key.
+
+#include "TDataSet.h"
+#include "TParameters.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class TADOConnection;
+
+enum class TCursorType { ctKeyset, ctDynamic, ctStatic };
+
+class TADOQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TADOQuery(QObject* owner = nullptr);
+    ~TADOQuery() override;
+
+    void SetConnection(TADOConnection* connection) { connection_ = connection; }
+    TADOConnection* Connection() const { return connection_; }
+
+    // Setting a different text rebuilds the parameter list (without values);
+    // setting the same text keeps it.
+    void SetSQL(const QString& text);
+    const QString& SQL() const { return sql_; }
+    TParameters& Parameters() { return params_; }
+
+    TCursorType CursorType = TCursorType::ctKeyset;
+
+    // The table that changes are written to; empty for a read-only result.
+    const QString& BaseTable() const { return baseTable_; }
+
+protected:
+    void InternalOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows) override;
+    Row InternalInsert(const Row& row) override;
+    void InternalUpdate(const Row& before, const Row& after) override;
+    void InternalDelete(const Row& row) override;
+
+private:
+    QPointer<TADOConnection> connection_;
+    QString sql_;
+    QString parsedSql_;
+    TParameters params_;
+    QString baseTable_;
+    std::vector<FieldDef> defs_;
+};

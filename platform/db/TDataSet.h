@@ -1,0 +1,125 @@
+#pragma once
+// A dataset with a client-side buffer of rows, the states browse/edit/insert,
+// post-before-move, and notification of its data sources.
+
+#include "TField.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// What a dataset tells its data sources (and they their links).
+enum class TDataEvent {
+    deFieldChange,      // one field of the current row changed (info: the TField*)
+    deRecordChange,     // the current row's values changed as a whole
+    deDataSetChange,    // rows added, removed or reread
+    deDataSetScroll,    // another row became current
+    deLayoutChange,     // the field list changed (opened, closed)
+    deUpdateRecord,     // controls: write your text into the row now
+    deUpdateState,      // the state changed
+    deCheckBrowseMode,  // about to move or post: links may finish their edit
+};
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* owner = nullptr);
+    ~TDataSet() override;
+
+    // Opening and closing. Open reads every row into the buffer.
+    void Open();
+    void Close();               // drops pending changes
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool value) { value ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+
+    // Fields of the result, in the order the query returns them.
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField* Fields(int index) const;                 // raises EListError
+    TField* FindField(const QString& name) const;    // case-insensitive; nullptr when none
+    TField* FieldByName(const QString& name) const;  // raises EDatabaseError when none
+
+    // Moving. Each move first posts a modified pending row and drops an unchanged one.
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    void MoveBy(int distance);
+    void SetRecNo(int recNo);       // 1-based
+    bool Bof() const { return bof_; }
+    bool Eof() const { return eof_; }
+
+    int RecordCount() const;        // stored rows; an unposted insert does not count. Closed: EDataSetClosed
+    int RecNo() const;              // 1-based; -1 when empty or inserting. Closed: EDataSetClosed
+    bool IsEmpty() const;
+
+    // Row operations.
+    void Insert();                  // a new empty row before the current one, state insert
+    void Append();                  // a new empty row after the last, state insert
+    void Edit();                    // state edit on the current row (nothing when empty)
+    void Post();                    // controls write back, then the row is stored
+    void Cancel();                  // drops pending changes
+    void Delete();                  // removes the current row from the database at once
+    void CheckBrowseMode();         // post if modified, cancel if not
+    void UpdateRecord();            // asks the controls to write their text into the row
+    bool Modified() const { return modified_; }
+
+    // Read access to the buffer (grids show many rows).
+    int BufferRowCount() const;     // rows shown, a pending insert included
+    int CurrentRow() const { return current_; }   // 0-based row in the buffer, -1 when empty
+    QVariant BufferValue(int row, int field) const;
+
+    // Data sources attached to this dataset.
+    void AttachDataSource(TDataSource* source);
+    void DetachDataSource(TDataSource* source);
+    void DataEvent(TDataEvent event, TField* field = nullptr);
+
+    // Used by TField.
+    QVariant CurrentValue(int field) const;
+    void SetCurrentValue(int field, const QVariant& value);
+
+    std::function<void(TDataSet*)> AfterScroll;
+    std::function<void(TDataSet*)> AfterPost;
+    std::function<void(TDataSet*)> AfterOpen;
+
+protected:
+    using Row = std::vector<QVariant>;
+    struct FieldDef {
+        QString name;
+        TFieldType type = TFieldType::ftUnknown;
+        int size = 0;
+        QString originTable;
+        QString originColumn;
+        bool isKey = false;
+    };
+
+    // Supplied by the concrete dataset.
+    virtual void InternalOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows) = 0;
+    // Stores a new row; returns it as stored (key filled in). Raises on failure.
+    virtual Row InternalInsert(const Row& row) = 0;
+    // Stores changes of an existing row. Raises on failure.
+    virtual void InternalUpdate(const Row& before, const Row& after) = 0;
+    virtual void InternalDelete(const Row& row) = 0;
+
+private:
+    void CheckActive() const;
+    void MoveTo(int row);
+    void SetState(TDataSetState state);
+    void BeginPendingRow(int position);
+
+    TDataSetState state_ = TDataSetState::dsInactive;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<Row> rows_;
+    Row pending_;                 // the row being edited or inserted
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    std::vector<TDataSource*> sources_;
+};
