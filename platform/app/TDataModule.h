@@ -13,6 +13,8 @@ public:
     // Creation handler, run by TApplication::CreateForm once the global
     // reference is set and the layout is built.
     std::function<void(QObject* sender)> OnCreate;
+    // Runs OnCreate (if any) through InvokeHandler; TApplication reaches it by name.
+    Q_INVOKABLE void DoCreate();
 
     // Components in creation order (direct children).
     QObjectList Components() const { return children(); }

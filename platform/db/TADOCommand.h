@@ -16,7 +16,8 @@ public:
     void SetConnection(TADOConnection* connection) { connection_ = connection; }
     TADOConnection* Connection() const { return connection_; }
 
-    // Setting the text rebuilds the parameter list from its markers.
+    // Setting a different text rebuilds the parameter list from its markers (without
+    // values); setting the same text keeps the list and its values.
     void SetCommandText(const QString& text);
     const QString& CommandText() const { return text_; }
     TParameters& Parameters() { return params_; }

@@ -33,12 +33,17 @@ public:
     const QString& BaseTable() const { return baseTable_; }
 
 protected:
-    void InternalOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows) override;
+    void InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows) override;
+    void InternalClose() override;
     Row InternalInsert(const Row& row) override;
-    void InternalUpdate(const Row& before, const Row& after) override;
+    Row InternalUpdate(const Row& before, const Row& after) override;
     void InternalDelete(const Row& row) override;
 
 private:
+    void CheckUpdatable() const;
+    int KeyIndex() const;
+    Row Reread(const Row& row, qlonglong key);
+
     QPointer<TADOConnection> connection_;
     QString sql_;
     QString parsedSql_;

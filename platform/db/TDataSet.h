@@ -3,6 +3,7 @@
 // post-before-move, and notification of its data sources.
 
 #include "TField.h"
+#include "TRowBuffer.h"
 
 #include <QObject>
 #include <QVariant>
@@ -32,9 +33,10 @@ public:
     explicit TDataSet(QObject* owner = nullptr);
     ~TDataSet() override;
 
-    // Opening and closing. Open reads every row into the buffer.
+    // Opening and closing. Open reads every row into the buffer, then tells the
+    // links (state, layout) and runs AfterOpen and, when there is a row, AfterScroll.
     void Open();
-    void Close();               // drops pending changes
+    void Close();               // drops pending changes; the buffer's memory is kept for reopening
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return state_; }
@@ -45,7 +47,9 @@ public:
     TField* FindField(const QString& name) const;    // case-insensitive; nullptr when none
     TField* FieldByName(const QString& name) const;  // raises EDatabaseError when none
 
-    // Moving. Each move first posts a modified pending row and drops an unchanged one.
+    // Moving. Each move first posts a modified pending row and drops an unchanged one
+    // (CheckBrowseMode). A move that changes the current row tells the links (scroll)
+    // and runs AfterScroll. SetRecNo keeps to 1..RecordCount.
     void First();
     void Prior();
     void Next();
@@ -63,9 +67,10 @@ public:
     void Insert();                  // a new empty row before the current one, state insert
     void Append();                  // a new empty row after the last, state insert
     void Edit();                    // state edit on the current row (nothing when empty)
-    void Post();                    // controls write back, then the row is stored
+    void Post();                    // controls write back, then the row is stored; browsing: EDatabaseError
     void Cancel();                  // drops pending changes
-    void Delete();                  // removes the current row from the database at once
+    void Delete();                  // removes the current row from the database at once; empty: EDatabaseError;
+                                    // a pending insert is only cancelled, a pending edit dropped with the row
     void CheckBrowseMode();         // post if modified, cancel if not
     void UpdateRecord();            // asks the controls to write their text into the row
     bool Modified() const { return modified_; }
@@ -73,14 +78,15 @@ public:
     // Read access to the buffer (grids show many rows).
     int BufferRowCount() const;     // rows shown, a pending insert included
     int CurrentRow() const { return current_; }   // 0-based row in the buffer, -1 when empty
-    QVariant BufferValue(int row, int field) const;
+    QVariant BufferValue(int row, int field) const;   // Null outside the buffer or when closed
 
     // Data sources attached to this dataset.
     void AttachDataSource(TDataSource* source);
     void DetachDataSource(TDataSource* source);
     void DataEvent(TDataEvent event, TField* field = nullptr);
 
-    // Used by TField.
+    // Used by TField. Setting raises EDatabaseError unless editing or inserting, and for a
+    // read-only field (key, other table, expression).
     QVariant CurrentValue(int field) const;
     void SetCurrentValue(int field, const QVariant& value);
 
@@ -89,7 +95,7 @@ public:
     std::function<void(TDataSet*)> AfterOpen;
 
 protected:
-    using Row = std::vector<QVariant>;
+    using Row = std::vector<QVariant>;   // one row's values, as TField gives them
     struct FieldDef {
         QString name;
         TFieldType type = TFieldType::ftUnknown;
@@ -97,26 +103,43 @@ protected:
         QString originTable;
         QString originColumn;
         bool isKey = false;
+        bool readOnly = false;
     };
 
-    // Supplied by the concrete dataset.
-    virtual void InternalOpen(std::vector<FieldDef>& defs, std::vector<Row>& rows) = 0;
+    // Supplied by the concrete dataset. InternalOpen fills the field list and the rows
+    // (rows.Reset(defs.size()) first); it raises on failure.
+    virtual void InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows) = 0;
+    virtual void InternalClose() {}
     // Stores a new row; returns it as stored (key filled in). Raises on failure.
     virtual Row InternalInsert(const Row& row) = 0;
-    // Stores changes of an existing row. Raises on failure.
-    virtual void InternalUpdate(const Row& before, const Row& after) = 0;
+    // Stores the changes of an existing row; returns it as stored. Raises on failure.
+    virtual Row InternalUpdate(const Row& before, const Row& after) = 0;
+    // Removes a stored row. Raises on failure.
     virtual void InternalDelete(const Row& row) = 0;
+
+    // Normalises a value to what a field of the type holds (qlonglong, double, QDate, QString).
+    static QVariant NormalizeValue(const QVariant& value, TFieldType type, const QString& fieldName);
+    static bool SameValue(const QVariant& a, const QVariant& b);
 
 private:
     void CheckActive() const;
-    void MoveTo(int row);
+    void MoveTo(int row, bool bof, bool eof);
     void SetState(TDataSetState state);
     void BeginPendingRow(int position);
+    void EndPendingRow();
+    void StorePendingRow();   // the part of Post after the controls have written
+    Row StoredRow(int position) const;
+    void StoreRow(int position, const Row& row);
+    int StoredIndex(int bufferRow) const;   // -1 for the pending insert
+    void Scrolled();
 
     TDataSetState state_ = TDataSetState::dsInactive;
     std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<Row> rows_;
+    std::vector<std::unique_ptr<TField>> closedFields_;   // kept so that an old TField* reports "closed"
+    TRowBuffer rows_;
     Row pending_;                 // the row being edited or inserted
+    Row pendingBefore_;           // the stored values of a row being edited
+    int insertPos_ = -1;          // buffer position of the row being inserted
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;

@@ -30,6 +30,10 @@ public:
     void NotifyLinks(TDataEvent event, TField* field);   // called by the dataset
 
 private:
+    friend class TDataSet;
+    void DataSetGone(TDataSet* dataSet);   // the dataset is being destroyed
+    void StateMayHaveChanged();
+
     TDataSet* dataSet_ = nullptr;
     std::vector<TDataLink*> links_;
     TDataSetState lastState_ = TDataSetState::dsInactive;
@@ -64,6 +68,8 @@ protected:
 
 private:
     friend class TDataSource;
+    void UpdateState();   // calls ActiveChanged / EditingChanged when they changed
+
     TDataSource* source_ = nullptr;
     bool active_ = false;
     bool editing_ = false;
@@ -96,4 +102,5 @@ protected:
 private:
     QString fieldName_;
     bool modified_ = false;
+    bool writing_ = false;   // our own write must not echo back into the control
 };

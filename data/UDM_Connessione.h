@@ -1,0 +1,22 @@
+#pragma once
+// The data module that holds the program's one database connection.
+
+#include "platform/app/TDataModule.h"
+
+class TADOConnection;
+
+class TDM_Conn : public TDataModule {
+    Q_OBJECT
+public:
+    explicit TDM_Conn(QObject* owner = nullptr);
+
+    TADOConnection* ADOConnection1 = nullptr;
+
+    // Creation handler: opens the connection; any error gives the connection message.
+    void DataModuleCreate(QObject* sender);
+
+private:
+    void BuildLayout();
+};
+
+extern TDM_Conn* DM_Conn;

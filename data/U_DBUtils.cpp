@@ -1,0 +1,68 @@
+#include "U_DBUtils.h"
+
+#include "U_QFile.h"
+#include "platform/Exceptions.h"
+#include "platform/app/Dialogs.h"
+#include "platform/db/TADOCommand.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+
+namespace {
+
+const QString StateWarning = QStringLiteral(
+    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
+    "annullare le modifiche per consentire questa operazione.");
+const QString DeleteQuestion = QStringLiteral(
+    "Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
+
+bool Pending(const TADOQuery* query) {
+    return query->State() == TDataSetState::dsEdit || query->State() == TDataSetState::dsInsert;
+}
+
+int RefuseWhilePending() {
+    MessageDlg(StateWarning, TMsgDlgType::mtWarning, mbOK);
+    return 1;
+}
+
+}  // namespace
+
+int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
+    switch (code) {
+    case 1:
+        if (Pending(query))
+            return RefuseWhilePending();
+        query->Insert();
+        return 0;
+    case 2:
+        if (!Pending(query))
+            return 2;
+        try {
+            query->Post();
+        } catch (const EConvertError&) {
+            return 3;
+        }
+        return 0;
+    case 3:
+        if (!Pending(query))
+            return 2;
+        query->Cancel();
+        return 0;
+    case 4:
+        if (Pending(query))
+            return RefuseWhilePending();
+        if (query->RecordCount() > 0 &&
+            MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+            query->Delete();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void ExecuteCommand(int number, const QString& section, const CommPar& values, TADOCommand* command) {
+    const QString key = command->objectName() + QString::number(number);
+    command->SetCommandText(ReadQuery(section, key));
+    for (std::size_t j = 0; j < values.size(); ++j)
+        command->Parameters().Items(static_cast<int>(j)).Value = values[j];
+    command->Execute();
+}

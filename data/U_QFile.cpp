@@ -1,0 +1,74 @@
+#include "U_QFile.h"
+
+#include "platform/app/Dialogs.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/ini/TIniFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+QString& ProgramDirForTests() {
+    static QString dir;
+    return dir;
+}
+
+QString ExecutablePath() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+}  // namespace
+
+QString GetProgramDir() {
+    const QString& testDir = ProgramDirForTests();
+    if (!testDir.isEmpty())
+        return testDir.endsWith(u'/') ? testDir : testDir + u'/';
+    const QString path = ExecutablePath();
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+void SetProgramDirForTests(const QString& dir) {
+    ProgramDirForTests() = dir;
+}
+
+QString ReadQuery(const QString& section, const QString& key) {
+    const QString fileName = GetProgramDir() + QStringLiteral("qry.ini");
+    const QString text = TIniFile(fileName).ReadString(section, key, QStringLiteral("0"));
+    if (text == QStringLiteral("0")) {
+        MessageDlg(QStringLiteral("ERRORE: impossibile trovare la stringa di query.\r\n"
+                                  "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
+                                  "directory del programma"),
+                   TMsgDlgType::mtError, mbOK);
+    }
+    return text;
+}
+
+void LoadQueries(const ParArr& values, QObject* owner) {
+    const QObjectList components = owner->children();
+    for (QObject* component : components) {
+        if (qstrcmp(component->metaObject()->className(), "TADOQuery") != 0)
+            continue;
+        auto* query = static_cast<TADOQuery*>(component);
+        query->Close();
+        query->SetSQL(ReadQuery(owner->objectName(), query->objectName()));
+        // Not guarded: more values than parameters ends the loading here.
+        for (std::size_t j = 0; j < values.size(); ++j)
+            query->Parameters().Items(static_cast<int>(j)).Value = values[j];
+        try {
+            query->Open();
+        } catch (const std::exception&) {
+            // A query that cannot be opened stays closed, without a message.
+        }
+    }
+}
+
+void ReopenQuery(const ParArr& values, const QString& /*name*/, TADOQuery* query) {
+    query->Close();
+    for (std::size_t j = 0; j < values.size(); ++j)
+        query->Parameters().Items(static_cast<int>(j)).Value = values[j];
+    query->Open();
+}

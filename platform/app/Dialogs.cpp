@@ -1,0 +1,225 @@
+#include "Dialogs.h"
+
+#include "TApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+TDialogService defaultService;
+TDialogService* currentService = nullptr;
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    case TMsgDlgType::mtCustom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton StandardButtonOf(int button) {
+    switch (button) {
+    case mbYes: return QMessageBox::Yes;
+    case mbNo: return QMessageBox::No;
+    case mbOK: return QMessageBox::Ok;
+    case mbCancel: return QMessageBox::Cancel;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int ModalResultOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Cancel: return mrCancel;
+    default: return mrNone;
+    }
+}
+
+// "Bitmaps (*.bmp)|*.bmp|Tutti (*.*)|*.*" -> "Bitmaps (*.bmp);;Tutti (*.*)".
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        description.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)\\s*$")));
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(u';', u' ');
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return result.join(QStringLiteral(";;"));
+}
+
+// A file dialog that asks acceptName before it closes, and stays open on a refusal.
+class ProgramFileDialog : public QFileDialog {
+public:
+    ProgramFileDialog(QString defaultExt, const std::function<bool(const QString&)>& acceptName)
+        : QFileDialog(QApplication::activeWindow()), defaultExt_(std::move(defaultExt)),
+          acceptName_(acceptName) {
+        if (defaultExt_.startsWith(u'.'))
+            defaultExt_.remove(0, 1);
+    }
+
+    QString chosen;
+
+protected:
+    void done(int result) override {
+        if (result == QDialog::Accepted) {
+            QString name = selectedFiles().value(0);
+            if (!defaultExt_.isEmpty() && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+                name += u'.' + defaultExt_;
+            if (acceptName_ && !acceptName_(name))
+                return;
+            chosen = name;
+        }
+        QFileDialog::done(result);
+    }
+
+private:
+    QString defaultExt_;
+    const std::function<bool(const QString&)>& acceptName_;
+};
+
+// Ends a local loop when the watched window is hidden.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* window, QEventLoop* loop) : loop_(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+            !static_cast<QWidget*>(watched)->isVisible())
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+}  // namespace
+
+int TDialogService::Message(const MessageRequest& request) {
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(IconOf(request.type), request.title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    QMessageBox::StandardButtons buttons;
+    for (int button : {mbYes, mbNo, mbOK, mbCancel}) {
+        if (request.buttons & button)
+            buttons |= StandardButtonOf(button);
+    }
+    if (!buttons)
+        buttons = QMessageBox::Ok;
+    box.setStandardButtons(buttons);
+    if (box.button(StandardButtonOf(request.defaultButton)))
+        box.setDefaultButton(StandardButtonOf(request.defaultButton));
+    // Escape and closing: No in a question, else Cancel, else OK.
+    for (int button : {mbNo, mbCancel, mbOK}) {
+        if (QAbstractButton* escape = box.button(StandardButtonOf(button))) {
+            box.setEscapeButton(escape);
+            break;
+        }
+    }
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? ModalResultOf(box.standardButton(clicked)) : mrCancel;
+}
+
+QString TDialogService::FileDialog(const FileDialogRequest& request,
+                                   const std::function<bool(const QString&)>& acceptName) {
+    ProgramFileDialog dialog(request.defaultExt, acceptName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A typed name is taken whether or not the file exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    if (!request.filter.isEmpty())
+        dialog.setNameFilter(QtFilter(request.filter));
+    if (!request.initialDir.isEmpty())
+        dialog.setDirectory(request.initialDir);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.chosen;
+}
+
+int TDialogService::ShowModal(QWidget* window) {
+    if (!window)
+        return mrNone;
+    QPointer<QWidget> guard(window);
+    window->setProperty("modalResult", int(mrNone));
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (guard && guard->isVisible())
+        loop.exec();
+    if (!guard)
+        return mrCancel;
+    window->removeEventFilter(&watcher);
+    int result = window->property("modalResult").toInt();
+    if (window->isVisible()) {
+        // The application was told to end while the window was open.
+        window->hide();
+        if (result == mrNone)
+            result = mrCancel;
+    }
+    window->setWindowModality(Qt::NonModal);
+    return result;
+}
+
+TDialogService& DialogService() {
+    return currentService ? *currentService : defaultService;
+}
+
+void SetDialogService(TDialogService* service) {
+    currentService = service;
+}
+
+QString MsgDlgTitle(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Attenzione");
+    case TMsgDlgType::mtError: return QStringLiteral("Errore");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Informazione");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Conferma");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return Application ? Application->Title : QString();
+}
+
+int MessageDlg(const QString& text, TMsgDlgType type, int buttons, int /*helpContext*/) {
+    MessageRequest request;
+    request.title = MsgDlgTitle(type);
+    request.text = text;
+    request.type = type;
+    request.buttons = buttons;
+    if (buttons & mbYes)
+        request.defaultButton = mbYes;
+    else if (buttons & mbOK)
+        request.defaultButton = mbOK;
+    else if (buttons & mbNo)
+        request.defaultButton = mbNo;
+    else
+        request.defaultButton = mbCancel;
+    return DialogService().Message(request);
+}

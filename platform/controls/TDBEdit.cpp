@@ -1,0 +1,91 @@
+#include "TDBEdit.h"
+
+#include "DBControls.h"
+#include "platform/app/Events.h"
+#include "platform/db/TField.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TDBEdit::TDBEdit(QWidget* parent) : TControl<QLineEdit>(parent)
+{
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnUpdateData = [this] {
+        if (TField* field = link_.Field())
+            field->SetAsString(text());
+    };
+    // A change that bypassed the keys (paste from the context menu) must also start editing.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!link_.DataSource() || link_.Editing())
+            return;
+        bool editing = false;
+        InvokeHandler([&] { editing = link_.Field() && !link_.Field()->ReadOnly && link_.Edit(); });
+        if (!editing)
+            link_.Reset();
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!showing_)
+            link_.SetModified();
+        if (OnChange)
+            InvokeHandler([this] { OnChange(this); });
+    });
+}
+
+TDBEdit::~TDBEdit()
+{
+    link_.OnDataChange = nullptr;
+    link_.OnUpdateData = nullptr;
+    link_.SetDataSource(nullptr);
+}
+
+void TDBEdit::ShowField()
+{
+    TField* field = link_.Field();
+    const QString shown = field ? field->AsString() : QString();
+    showing_ = true;
+    if (shown != text())
+        setText(shown);
+    showing_ = false;
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown) {
+        int key = VirtualKey(event);
+        InvokeHandler([&] { OnKeyDown(this, key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape && link_.DataSource() && link_.Modified()) {
+        link_.Reset();
+        selectAll();
+        event->accept();
+        return;
+    }
+    if (link_.DataSource() && !isReadOnly() && IsEditKey(event, false)) {
+        bool editing = false;
+        InvokeHandler([&] { editing = link_.Field() && !link_.Field()->ReadOnly && link_.Edit(); });
+        if (!editing) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || leaving_)
+        return;
+    TField* field = link_.Field();
+    if (!field || !link_.Modified() || !link_.Editing())
+        return;
+    if (field->DataType() != TFieldType::ftInteger && field->DataType() != TFieldType::ftFloat)
+        return;
+    leaving_ = true;
+    InvokeHandler([this] { link_.UpdateRecord(); });
+    leaving_ = false;
+}

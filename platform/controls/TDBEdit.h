@@ -1,0 +1,50 @@
+#pragma once
+// A one-line editor bound to a field. It shows the field of the current row;
+// typing into it starts editing (auto-edit); its text goes into the row when
+// the dataset asks (before a post or a move); leaving it writes a number field
+// at once. OnChange runs whenever its text changes, the dataset's moves included.
+
+#include "TControl.h"
+#include "platform/db/TDataSource.h"
+
+#include <QLineEdit>
+#include <functional>
+
+class TDBEdit : public TControl<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* parent = nullptr);
+    ~TDBEdit() override;
+
+    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    QString DataField() const { return link_.FieldName(); }
+    TField* Field() const { return link_.Field(); }
+
+    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+    int MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
+    void SetReadOnly(bool on) { setReadOnly(on); }
+    bool ReadOnly() const { return isReadOnly(); }
+
+    // Text as if typed: marks the control changed; it reaches the row at the
+    // next write-back.
+    void SetText(const QString& text) { setText(text); }
+    QString Text() const { return text(); }
+    bool Modified() const { return link_.Modified(); }
+    TFieldDataLink& DataLink() { return link_; }
+
+    std::function<void(QObject* sender)> OnChange;
+    // key: the key code (13 Enter, ...); setting it to 0 swallows the key.
+    std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void ShowField();
+    TFieldDataLink link_;
+    bool showing_ = false;
+    bool leaving_ = false;
+};

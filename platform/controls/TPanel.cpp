@@ -1,0 +1,30 @@
+#include "TPanel.h"
+
+#include <QPainter>
+
+TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent) { ApplyFrame(); }
+
+void TPanel::ApplyFrame()
+{
+    if (bevelOuter_ == TBevelCut::bvNone && borderStyle_ == TBorderStyle::bsNone) {
+        setFrameStyle(QFrame::NoFrame);
+        return;
+    }
+    QFrame::Shadow shadow = QFrame::Plain;
+    if (bevelOuter_ == TBevelCut::bvRaised)
+        shadow = QFrame::Raised;
+    else if (bevelOuter_ == TBevelCut::bvLowered)
+        shadow = QFrame::Sunken;
+    setFrameStyle(QFrame::Panel | shadow);
+    setLineWidth(bevelWidth_ + (borderStyle_ == TBorderStyle::bsSingle ? 1 : 0));
+}
+
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+}

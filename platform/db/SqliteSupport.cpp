@@ -1,0 +1,246 @@
+#include "SqliteSupport.h"
+
+#include "TParameters.h"
+#include "platform/Exceptions.h"
+
+#include <QDate>
+#include <sqlite3.h>
+
+namespace sqlitesupport {
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::Run()
+{
+    if (!stmt_)
+        return;
+    for (;;) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            RaiseError(db_);
+    }
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QByteArray text = value.toDate().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void BindParameters(sqlite3_stmt* stmt, const TParameters& params)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 0; i < count; ++i)
+        BindValue(stmt, i + 1, i < params.Count() ? params.Items(i).Value : QVariant());
+}
+
+TFieldType TypeFromDeclaration(const char* declared, int* size)
+{
+    *size = 0;
+    if (!declared || !*declared)
+        return TFieldType::ftUnknown;
+    const QString type = QString::fromUtf8(declared).trimmed().toUpper();
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    const QString base = (open < 0 ? type : type.left(open)).trimmed();
+    auto width = [&] {
+        if (open < 0)
+            return 0;
+        const qsizetype close = type.indexOf(QLatin1Char(')'), open);
+        const QString inside = type.mid(open + 1, close < 0 ? -1 : close - open - 1);
+        bool ok = false;
+        const int n = inside.section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
+        return ok ? n : 0;
+    };
+    if (base == u"MEMO" || base == u"LONGTEXT" || base == u"CLOB" || base == u"NOTE" || base == u"MEDIUMTEXT")
+        return TFieldType::ftMemo;
+    if (base.contains(u"DATE") || base.contains(u"TIME"))
+        return TFieldType::ftDate;
+    if (base.contains(u"INT") || base == u"LONG" || base == u"COUNTER" || base == u"AUTOINCREMENT"
+        || base == u"BIT" || base == u"BOOLEAN" || base == u"BYTE" || base == u"YESNO")
+        return TFieldType::ftInteger;
+    if (base.contains(u"REAL") || base.contains(u"FLOA") || base.contains(u"DOUB") || base == u"NUMERIC"
+        || base == u"DECIMAL" || base == u"CURRENCY" || base == u"MONEY" || base == u"SINGLE"
+        || base == u"NUMBER")
+        return TFieldType::ftFloat;
+    if (base.contains(u"CHAR") || base.contains(u"TEXT") || base == u"STRING") {
+        *size = width();
+        return TFieldType::ftString;
+    }
+    return TFieldType::ftString;
+}
+
+static int Digits(const char* p, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        value = value * 10 + (p[i] - '0');
+    }
+    return value;
+}
+
+bool ParseIsoDate(const char* text, int length, std::int64_t* julianDay)
+{
+    // Called for every date of a result: plain arithmetic, no calls into Qt.
+    if (length < 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    if (length > 10 && text[10] != ' ' && text[10] != 'T')
+        return false;
+    const int year = Digits(text, 4);
+    const int month = Digits(text + 5, 2);
+    const int day = Digits(text + 8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    const std::int64_t a = (14 - month) / 12;
+    const std::int64_t y = year + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    *julianDay = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return true;
+}
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(stmt, column);
+        if (type == TFieldType::ftFloat)
+            return QVariant(double(v));
+        return QVariant(v);
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int length = sqlite3_column_bytes(stmt, column);
+        std::int64_t julian = 0;
+        if (type == TFieldType::ftDate && ParseIsoDate(text, length, &julian))
+            return QVariant(QDate::fromJulianDay(julian));
+        return QVariant(QString::fromUtf8(text, length));
+    }
+    }
+}
+
+// "NOT NULL constraint failed: T.col" -> "col"
+static QString ConstraintSubject(const QString& message)
+{
+    const qsizetype colon = message.indexOf(QLatin1String(": "));
+    if (colon < 0)
+        return QString();
+    QStringList names;
+    for (const QString& part : message.mid(colon + 2).split(QLatin1Char(','))) {
+        const QString name = part.trimmed();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        names << (dot < 0 ? name : name.mid(dot + 1));
+    }
+    return names.join(QLatin1String(", "));
+}
+
+QString ErrorText(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString refused = QStringLiteral("Operazione rifiutata dal database: ");
+    switch (code) {
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // The schema's triggers carry their own messages for the user.
+        return message;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return refused + QStringLiteral("il valore scelto non esiste o l'elemento è ancora in uso");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return refused + QStringLiteral("il campo '%1' è obbligatorio").arg(ConstraintSubject(message));
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return refused + QStringLiteral("esiste già un elemento con lo stesso valore (%1)").arg(ConstraintSubject(message));
+    case SQLITE_CONSTRAINT_CHECK:
+        return refused + QStringLiteral("un valore non è ammesso (%1)").arg(ConstraintSubject(message));
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+        return refused + message;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Il database è in uso da un altro programma: riprovare più tardi");
+    case SQLITE_READONLY:
+        return QStringLiteral("Il database è in sola lettura: impossibile salvare le modifiche");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Il file del database è danneggiato o non è un database");
+    case SQLITE_FULL:
+        return QStringLiteral("Spazio su disco esaurito: impossibile salvare le modifiche");
+    default:
+        return QStringLiteral("Errore del database: %1").arg(message);
+    }
+}
+
+void RaiseError(sqlite3* db)
+{
+    throw EDatabaseError(ErrorText(db));
+}
+
+QString QuoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace sqlitesupport

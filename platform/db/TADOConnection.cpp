@@ -1,0 +1,85 @@
+#include "TADOConnection.h"
+
+#include "SqliteSupport.h"
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+TADOConnection::TADOConnection(QObject* owner) : QObject(owner) {}
+
+TADOConnection::~TADOConnection()
+{
+    SetConnected(false);
+}
+
+QString TADOConnection::DataSourceName() const
+{
+    for (const QString& part : ConnectionString.split(QLatin1Char(';'))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (part.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString value = part.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+            && value.endsWith(value.front()))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return QString();
+}
+
+void TADOConnection::SetConnected(bool value)
+{
+    if (!value) {
+        if (db_) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+        return;
+    }
+    if (db_)
+        return;
+
+    const QString name = DataSourceName();
+    if (name.isEmpty())
+        throw EDatabaseError(QStringLiteral("La stringa di connessione non indica il file del database"));
+    const QFileInfo info(name);
+    if (!info.exists())
+        throw EDatabaseError(QStringLiteral("Impossibile trovare il file di database '%1'").arg(name));
+    if (!info.isFile() || info.size() == 0)
+        throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido").arg(name));
+
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(name);
+    // Used from the window thread only: no locking around every call.
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close_v2(db);
+        throw EDatabaseError(QStringLiteral("Impossibile aprire il file di database '%1': %2").arg(name, message));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // Reading the schema proves that the file is a database; then the settings of every run.
+    rc = sqlite3_exec(db,
+                      "SELECT count(*) FROM sqlite_master;"
+                      "PRAGMA foreign_keys = ON;"
+                      "PRAGMA synchronous = FULL;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = sqlitesupport::ErrorText(db);
+        sqlite3_close_v2(db);
+        throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido (%2)").arg(name, message));
+    }
+    db_ = db;
+}
+
+sqlite3* TADOConnection::Handle()
+{
+    if (!db_)
+        SetConnected(true);
+    return db_;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The photo reportage of the current session: one query over the reportage
+// rows and the data source that the reportage window binds to.
+
+#include "platform/app/TDataModule.h"
+
+class TADOQuery;
+class TDataSource;
+
+class TDM_Reportage : public TDataModule {
+    Q_OBJECT
+public:
+    explicit TDM_Reportage(QObject* owner = nullptr);
+    ~TDM_Reportage() override;
+
+    TADOQuery* ADOQ_Reportage = nullptr;
+    TDataSource* DS_QReportage = nullptr;
+
+    // Reads the query text from qry.ini again and opens it for the current session.
+    void LoadReportage();
+    // Stored reportage rows of the loaded session.
+    int ReportageCount();
+    // Runs an operation code on the reportage query.
+    int ReportageOperation(int code);
+
+private:
+    void CreateComponents();
+};
+
+extern TDM_Reportage* DM_Reportage;

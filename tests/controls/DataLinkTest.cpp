@@ -1,0 +1,212 @@
+// Editors bound to fields: auto-edit on typing, write-back before a post,
+// conversion errors with the typed text kept, closing and reopening.
+
+#include "ControlsFixture.h"
+#include "platform/controls/TDBEdit.h"
+#include "platform/controls/TDBMemo.h"
+
+#include <QTest>
+
+namespace {
+
+class DataLinkTest : public ControlsTest {
+protected:
+    DataLinkTest()
+        : query(Query(QStringLiteral("SELECT Id_uscita, DataDa, Nm_temp, Note, Ds_tipo FROM TUscita ORDER BY Id_uscita"))),
+          source(Source(query.get()))
+    {
+    }
+
+    TDBEdit* Edit(const QString& field)
+    {
+        auto* edit = new TDBEdit(&window);
+        edit->SetDataSource(source.get());
+        edit->SetDataField(field);
+        return edit;
+    }
+
+    static void Retype(QWidget* editor, const QString& text)
+    {
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+    }
+
+    std::unique_ptr<TADOQuery> query;
+    std::unique_ptr<TDataSource> source;
+};
+
+TEST_F(DataLinkTest, ShowsTheFieldFoundWithoutRegardToCase)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("ds_TIPO"));
+    TDBEdit* date = Edit(QStringLiteral("DataDa"));
+    TDBEdit* temp = Edit(QStringLiteral("NM_TEMP"));
+    EXPECT_EQ(tipo->Text(), "Regina");
+    EXPECT_EQ(date->Text(), "05/03/2024");
+    EXPECT_EQ(temp->Text(), "12,5");
+    query->Next();
+    EXPECT_EQ(tipo->Text(), "Specchi");
+    EXPECT_EQ(temp->Text(), "8");
+}
+
+TEST_F(DataLinkTest, TheFirstTypedCharacterStartsEditingAndThePostWritesTheText)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    QTest::keyClick(tipo, Qt::Key_End);   // moving the cursor changes nothing
+    EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(tipo->Modified());
+
+    QTest::keyClicks(tipo, QStringLiteral("X"));
+    EXPECT_EQ(query->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(tipo->Modified());
+    EXPECT_EQ(tipo->Text(), "ReginaX");
+    EXPECT_EQ(query->FieldByName(QStringLiteral("Ds_tipo"))->AsString(), "Regina");   // not before the post
+
+    query->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), "ReginaX");
+    EXPECT_FALSE(tipo->Modified());
+}
+
+TEST_F(DataLinkTest, NoEditingWithoutAutoEditOrWhenReadOnly)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    source->AutoEdit = false;
+    QTest::keyClicks(tipo, QStringLiteral("X"));
+    EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(tipo->Text(), "Regina");
+
+    source->AutoEdit = true;
+    tipo->SetReadOnly(true);
+    QTest::keyClicks(tipo, QStringLiteral("X"));
+    EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(tipo->Text(), "Regina");
+
+    // Once the row is being edited, typing goes on without auto-edit.
+    tipo->SetReadOnly(false);
+    source->AutoEdit = false;
+    query->Edit();
+    QTest::keyClicks(tipo, QStringLiteral("Y"));
+    EXPECT_EQ(tipo->Text(), "ReginaY");
+}
+
+TEST_F(DataLinkTest, TypedTextGoesIntoTheRowBeforeAMove)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    Retype(tipo, QStringLiteral("Cuoio"));
+    query->Next();   // posts the pending row first
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), "Cuoio");
+    EXPECT_EQ(tipo->Text(), "Specchi");
+}
+
+TEST_F(DataLinkTest, ConversionErrorsComeFromThePostAndKeepTheTypedText)
+{
+    TDBEdit* date = Edit(QStringLiteral("DataDa"));
+    TDBEdit* temp = Edit(QStringLiteral("Nm_temp"));
+
+    Retype(date, QStringLiteral("31/02/2024"));
+    EXPECT_THROW(query->Post(), EConvertError);
+    EXPECT_EQ(date->Text(), "31/02/2024");
+    EXPECT_EQ(query->State(), TDataSetState::dsEdit);
+
+    Retype(date, QStringLiteral("01/03/2024"));
+    Retype(temp, QStringLiteral("dodici"));
+    EXPECT_THROW(query->Post(), EDatabaseError);
+    EXPECT_EQ(temp->Text(), "dodici");
+    EXPECT_EQ(query->State(), TDataSetState::dsEdit);
+
+    Retype(temp, QStringLiteral("13,5"));
+    query->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DataDa FROM TUscita WHERE Id_uscita = 1")).toString(), "2024-03-01");
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Nm_temp FROM TUscita WHERE Id_uscita = 1")).toDouble(), 13.5);
+}
+
+TEST_F(DataLinkTest, LeavingANumberEditorWritesItAtOnce)
+{
+    TDBEdit* temp = Edit(QStringLiteral("Nm_temp"));
+    TDBEdit* date = Edit(QStringLiteral("DataDa"));
+    TDBEdit* other = Edit(QStringLiteral("Ds_tipo"));
+    ShowWindow();
+
+    date->setFocus(Qt::OtherFocusReason);
+    Retype(date, QStringLiteral("31/02/2024"));
+    temp->setFocus(Qt::TabFocusReason);   // a date is left alone until the post
+    EXPECT_TRUE(Errors().isEmpty());
+
+    Retype(temp, QStringLiteral("7,25"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_DOUBLE_EQ(query->FieldByName(QStringLiteral("Nm_temp"))->AsFloat(), 7.25);
+    EXPECT_FALSE(temp->Modified());
+
+    temp->setFocus(Qt::TabFocusReason);
+    Retype(temp, QStringLiteral("sette"));
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Errors().size(), 1);   // the number error reaches the error box
+    EXPECT_TRUE(Errors().first().contains(QStringLiteral("sette")));
+    EXPECT_EQ(temp->Text(), "sette");
+    EXPECT_TRUE(temp->Modified());
+}
+
+TEST_F(DataLinkTest, ClosingEmptiesAndReopeningFills)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    auto* note = new TDBMemo(&window);
+    note->SetDataSource(source.get());
+    note->SetDataField(QStringLiteral("Note"));
+    EXPECT_EQ(note->Text(), "prima uscita");
+
+    Retype(tipo, QStringLiteral("Koi"));
+    query->Close();   // drops the pending change
+    EXPECT_EQ(tipo->Text(), "");
+    EXPECT_EQ(note->Text(), "");
+    QTest::keyClicks(tipo, QStringLiteral("Z"));   // nothing to edit while closed
+    EXPECT_EQ(tipo->Text(), "");
+
+    query->Open();
+    EXPECT_EQ(tipo->Text(), "Regina");
+    EXPECT_EQ(note->Text(), "prima uscita");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), "Regina");
+}
+
+TEST_F(DataLinkTest, OnChangeFollowsTypingAndScrolling)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    QStringList seen;
+    tipo->OnChange = [&](QObject* sender) { seen << static_cast<TDBEdit*>(sender)->Text(); };
+    query->Next();
+    QTest::keyClicks(tipo, QStringLiteral("!"));
+    query->Cancel();
+    EXPECT_EQ(seen, QStringList({"Specchi", "Specchi!", "Specchi"}));
+    tipo->OnChange = nullptr;   // the control empties when its data source goes at the end
+}
+
+TEST_F(DataLinkTest, TheMemoEditsLikeTheEdit)
+{
+    auto* note = new TDBMemo(&window);
+    note->SetDataSource(source.get());
+    note->SetDataField(QStringLiteral("note"));
+    query->Next();
+    EXPECT_EQ(note->Text(), "");
+    QTest::keyClicks(note, QStringLiteral("riga"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("due"));
+    EXPECT_EQ(query->State(), TDataSetState::dsEdit);
+    query->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Note FROM TUscita WHERE Id_uscita = 2")).toString(), "riga\ndue");
+}
+
+TEST_F(DataLinkTest, KeyDownSeesEnterAndCanSwallowAKey)
+{
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    std::vector<int> keys;
+    tipo->OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) {
+        keys.push_back(key);
+        if (key == 'Q')
+            key = 0;
+    };
+    QTest::keyClick(tipo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(tipo, Qt::Key_Q);
+    EXPECT_EQ(keys, std::vector<int>({16, 13, 'Q'}));   // Shift itself comes first
+    EXPECT_EQ(tipo->Text(), "Regina");
+    EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
+}
+
+}  // namespace
