@@ -2,8 +2,9 @@
 // fixed order, runs the message loop until the application terminates, and
 // destroys them all again, the last created first.
 
-#include "data/UDM_Connessione.h"
+#include "data/U_Startup.h"
 #include "platform/app/TApplication.h"
+#include "platform/controls/Graphics.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,6 +13,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The pictures are compiled into the static library of the program's units.
+    Q_INIT_RESOURCE(resources);
+    InstallFontSubstitutes();
 
     // Qt's own texts (dialog buttons, print preview) in Italian.
     const QLocale italian(QLocale::Italian, QLocale::Italy);
@@ -24,22 +28,12 @@ int main(int argc, char* argv[]) {
     Application = new TApplication;
     Application->Title = QStringLiteral("VORLENTA");
 
-    // Start-up order; each module exists, with its creation handler run, before the next.
-    // 1. FrmUscita (main window; its creation handler shows the splash):
-    //    Application->CreateForm(FrmUscita);
-    // 2.
-    Application->CreateForm(DM_Conn);
-    // 3. Application->CreateForm(DM_Sessioni);
-    // 4. Application->CreateForm(DM_Elenco);
-    // 5. Application->CreateForm(DM_Reportage);
-    // 6. Application->CreateForm(FrmReportage);
-    // 7. Application->CreateForm(FrmCambiaElenco);
-    // 8. Application->CreateForm(FrmVisFoto);
-    // 9. Application->CreateForm(FrmStat);
-    // 10. Application->CreateForm(DM_Statistiche);
-    // 11. Application->CreateForm(FrmAbout);
-    // Creation is complete here: the splash may hand over to the main window from now on.
+    // FrmUscita (which shows the splash), DM_Conn, DM_Sessioni, DM_Elenco,
+    // DM_Reportage, FrmReportage, FrmCambiaElenco, FrmVisFoto, FrmStat,
+    // DM_Statistiche, FrmAbout; then creation is marked complete.
+    CreateModules();
 
+    // Shows the splash (the application's main window) and runs the loop.
     Application->Run();
 
     delete Application;

@@ -31,6 +31,8 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,8 +43,16 @@ struct Context {
     TADOConnection* connection = nullptr;
     sqlite3* raw = nullptr;
     qlonglong busySession = 0; // a session with catches, for the write benchmarks
+    long long edits = 0;       // weights written so far by either side
 };
 Context ctx;
+
+// A weight never written before in this run. Both sides edit the same rows and Google
+// Benchmark reruns each loop from its start: a repeated value would leave the row as it
+// is, and SQLite then writes nothing (the layer does not even send an UPDATE).
+double NextWeight() {
+    return 5.0 + static_cast<double>(ctx.edits++ % 1000000) / 10000.0;
+}
 
 long ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -70,6 +80,9 @@ void OpenWithLayer(benchmark::State& state, const QString& sql) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(sql);
+    // One opening first, so that both sides are timed reusing the memory of the last one.
+    query.Open();
+    query.Close();
     int rows = 0;
     for (auto _ : state) {
         query.Open();
@@ -80,29 +93,57 @@ void OpenWithLayer(benchmark::State& state, const QString& sql) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The raw side does what an opening has to do as well: prepare the statement, read
+// every column of every row and keep the values (texts copied into one byte store,
+// the other values in 16-byte records), on a connection configured as the layer's.
+struct RawValue {
+    union {
+        sqlite3_int64 i;
+        double d;
+        std::size_t offset;   // text: where its bytes start in the byte store
+    };
+    int length;               // text: byte count
+    int type;                 // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_NULL
+};
+
 void OpenWithRaw(benchmark::State& state, const QString& sql) {
-    sqlite3_stmt* stmt = Prepare(RawSql(sql).constData());
-    long long rows = 0;
-    for (auto _ : state) {
-        rows = 0;
+    const QByteArray text = RawSql(sql);
+    std::vector<RawValue> values;   // kept between openings, as the layer keeps its buffer
+    std::string bytes;
+    auto open = [&] {
+        sqlite3_stmt* stmt = Prepare(text.constData());
+        values.clear();
+        bytes.clear();
+        long long count = 0;
+        const int columns = sqlite3_column_count(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            const int columns = sqlite3_column_count(stmt);
+            ++count;
             for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(stmt, c)); break;
+                RawValue value;
+                value.type = sqlite3_column_type(stmt, c);
+                value.length = 0;
+                switch (value.type) {
+                case SQLITE_INTEGER: value.i = sqlite3_column_int64(stmt, c); break;
+                case SQLITE_FLOAT: value.d = sqlite3_column_double(stmt, c); break;
                 case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+                    value.offset = bytes.size();
+                    value.length = sqlite3_column_bytes(stmt, c);
+                    bytes.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), std::size_t(value.length));
                     break;
-                default: break;
+                default: value.i = 0; break;
                 }
+                values.push_back(value);
             }
         }
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(bytes.data());
+        return count;
+    };
+    open();   // as on the layer's side: timed openings reuse the memory of the last one
+    long long rows = 0;
+    for (auto _ : state)
+        rows = open();
     state.counters["rows"] = static_cast<double>(rows);
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -181,14 +222,12 @@ void BM_EditPost_TADOQuery(benchmark::State& state) {
     query.Parameters().Items(0).Value = ctx.busySession;
     query.Open();
     query.First();
-    int n = 0;
     for (auto _ : state) {
         query.Edit();
-        query.FieldByName(QStringLiteral("Peso"))->SetValue(5.0 + (n % 200) / 10.0);
+        query.FieldByName(QStringLiteral("Peso"))->SetValue(NextWeight());
         query.Post();
         query.Next();
         if (query.Eof()) query.First();
-        ++n;
     }
     state.counters["rows"] = query.RecordCount();
     state.SetItemsProcessed(state.iterations());
@@ -205,7 +244,7 @@ void BM_EditPost_RawSqlite(benchmark::State& state) {
     sqlite3_stmt* stmt = Prepare("UPDATE TPreda SET Peso = ? WHERE Id_preda = ?");
     size_t n = 0;
     for (auto _ : state) {
-        sqlite3_bind_double(stmt, 1, 5.0 + static_cast<double>(n % 200) / 10.0);
+        sqlite3_bind_double(stmt, 1, NextWeight());
         sqlite3_bind_int64(stmt, 2, keys[n % keys.size()]);
         if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
         sqlite3_reset(stmt);
@@ -280,8 +319,12 @@ int main(int argc, char** argv) {
         connection.Open();
         ctx.connection = &connection;
 
-        if (sqlite3_open_v2(path.toUtf8().constData(), &ctx.raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        // Configured as TADOConnection configures its own: no per-call locking, the same pragmas.
+        if (sqlite3_open_v2(path.toUtf8().constData(), &ctx.raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
             throw std::runtime_error("impossibile aprire il database con SQLite");
+        sqlite3_extended_result_codes(ctx.raw, 1);
+        sqlite3_busy_timeout(ctx.raw, 5000);
         sqlite3_exec(ctx.raw, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
         {
             sqlite3_stmt* stmt = Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");

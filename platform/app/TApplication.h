@@ -42,6 +42,11 @@ public:
     // Binds "Module.Component" to a setter as soon as both exist.
     void BindReference(const QString& path, std::function<void(QObject*)> setter);
 
+    // The end of start-up: the main routine calls CreationDone once every window
+    // and data module exists; the splash hands over to the main window only after.
+    void CreationDone() { creationComplete_ = true; }
+    bool CreationComplete() const { return creationComplete_; }
+
     void Run();         // shows the main window and runs the loop until Terminate
     void Terminate();   // the loop ends after the current handler returns
     bool Terminated() const { return terminated_; }
@@ -69,6 +74,7 @@ private:
     std::vector<Pending> pending_;
     QWidget* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool creationComplete_ = false;
 };
 
 extern TApplication* Application;

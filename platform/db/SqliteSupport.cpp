@@ -27,15 +27,59 @@ Statement::~Statement()
 
 void Statement::Run()
 {
-    if (!stmt_)
-        return;
+    if (stmt_)
+        RunStatement(db_, stmt_);
+}
+
+void RunStatement(sqlite3* db, sqlite3_stmt* stmt)
+{
     for (;;) {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             return;
         if (rc != SQLITE_ROW)
-            RaiseError(db_);
+            RaiseError(db);
     }
+}
+
+StatementCache::~StatementCache()
+{
+    Clear();
+}
+
+void StatementCache::Clear()
+{
+    for (const Entry& entry : entries_)
+        sqlite3_finalize(entry.stmt);
+    entries_.clear();
+    db_ = nullptr;
+}
+
+sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
+{
+    // Few texts are in use at a time; past that many, the oldest makes room.
+    constexpr std::size_t kMostKept = 16;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                                      nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+    }
+    if (entries_.size() >= kMostKept) {
+        sqlite3_finalize(entries_.front().stmt);
+        entries_.erase(entries_.begin());
+    }
+    entries_.push_back(Entry{key, stmt});
+    return stmt;
+}
+
+ResetOnExit::~ResetOnExit()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
@@ -65,7 +109,27 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return;
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
-        const QByteArray text = value.toDate().toString(Qt::ISODate).toUtf8();
+        const QDate date = value.toDate();
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        date.getDate(&year, &month, &day);
+        if (date.isValid() && year >= 0 && year <= 9999) {
+            // "YYYY-MM-DD" written by hand: every stored row with a date comes through here.
+            char text[10];
+            const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10};
+            for (int i = 0; i < 4; ++i)
+                text[i] = char('0' + digits[i]);
+            text[4] = '-';
+            text[5] = char('0' + month / 10);
+            text[6] = char('0' + month % 10);
+            text[7] = '-';
+            text[8] = char('0' + day / 10);
+            text[9] = char('0' + day % 10);
+            sqlite3_bind_text(stmt, index, text, 10, SQLITE_TRANSIENT);
+            return;
+        }
+        const QByteArray text = date.toString(Qt::ISODate).toUtf8();
         sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }

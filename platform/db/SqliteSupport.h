@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +33,58 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
+
+// Prepared statements kept for repeated use on one connection, each under a key that
+// names its text. Asking with another connection's handle first drops every kept one.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement kept under key, prepared from makeSql() when missing; it comes reset
+    // and without bindings. Preparing raises EDatabaseError.
+    template <typename MakeSql>
+    sqlite3_stmt* Get(sqlite3* db, const std::string& key, MakeSql makeSql)
+    {
+        if (db != db_)
+            Clear();
+        db_ = db;
+        for (const Entry& entry : entries_) {
+            if (entry.key == key)
+                return entry.stmt;
+        }
+        return Add(key, makeSql());
+    }
+    void Clear();   // finalises every kept statement
+
+private:
+    struct Entry {
+        std::string key;
+        sqlite3_stmt* stmt;
+    };
+    sqlite3_stmt* Add(const std::string& key, const QString& sql);
+
+    sqlite3* db_ = nullptr;
+    std::vector<Entry> entries_;
+};
+
+// Resets a kept statement and clears its bindings when it goes, so that it holds no
+// lock and no value after use, whatever way its use ends.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~ResetOnExit();
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+// Runs a statement to its end (rows, if any, are skipped); raises on failure.
+void RunStatement(sqlite3* db, sqlite3_stmt* stmt);
 
 // Binds a value: Null, integers as 64-bit, double, QDate as "YYYY-MM-DD", text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

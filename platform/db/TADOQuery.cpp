@@ -80,9 +80,17 @@ TRowBuffer::Cell ReadCell(sqlite3_stmt* stmt, int column, TFieldType& type, TRow
     }
 }
 
+
+// Appends a field index to the key of a statement cached for those fields.
+void AddToKey(std::string& key, std::size_t index)
+{
+    key += std::to_string(index);
+    key += ',';
+}
+
 }  // namespace
 
-TADOQuery::TADOQuery(QObject* owner) : TDataSet(owner) {}
+TADOQuery::TADOQuery(QObject* owner) : TDataSet(owner), statements_(std::make_unique<StatementCache>()) {}
 
 TADOQuery::~TADOQuery() = default;
 
@@ -103,6 +111,9 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
 {
     baseTable_.clear();
     defs_.clear();
+    keyIndex_ = -1;
+    baseColumns_.clear();
+    statements_->Clear();
     if (!connection_)
         throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
     if (sql_.trimmed().isEmpty())
@@ -175,14 +186,24 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
         defs[std::size_t(c)].type = type == TFieldType::ftUnknown ? TFieldType::ftString : type;
     }
     defs_ = defs;
-    if (keyFound)
+    if (keyFound) {
         baseTable_ = baseTable;
+        for (std::size_t i = 0; i < defs_.size(); ++i) {
+            if (defs_[i].isKey)
+                keyIndex_ = int(i);
+            if (SameName(defs_[i].originTable, baseTable_))
+                baseColumns_.push_back(int(i));
+        }
+    }
 }
 
 void TADOQuery::InternalClose()
 {
     defs_.clear();
     baseTable_.clear();
+    keyIndex_ = -1;
+    baseColumns_.clear();
+    statements_->Clear();
 }
 
 void TADOQuery::CheckUpdatable() const
@@ -193,37 +214,26 @@ void TADOQuery::CheckUpdatable() const
         throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
 }
 
-int TADOQuery::KeyIndex() const
-{
-    for (std::size_t i = 0; i < defs_.size(); ++i) {
-        if (defs_[i].isKey)
-            return int(i);
-    }
-    return -1;
-}
-
 TDataSet::Row TADOQuery::Reread(const Row& row, qlonglong key)
 {
     sqlite3* db = connection_->Handle();
-    QStringList names;
-    std::vector<int> indexes;
-    for (std::size_t i = 0; i < defs_.size(); ++i) {
-        if (SameName(defs_[i].originTable, baseTable_)) {
-            names << QuoteName(defs_[i].originColumn);
-            indexes.push_back(int(i));
-        }
-    }
+    sqlite3_stmt* select = statements_->Get(db, "R", [this] {
+        QStringList names;
+        for (int i : baseColumns_)
+            names << QuoteName(defs_[std::size_t(i)].originColumn);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(names.join(QLatin1String(", ")), QuoteName(baseTable_),
+                 QuoteName(defs_[std::size_t(KeyIndex())].originColumn));
+    });
+    ResetOnExit reset(select);
     Row stored = row;
     stored[std::size_t(KeyIndex())] = QVariant(key);
-    Statement select(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(names.join(QLatin1String(", ")), QuoteName(baseTable_),
-                                  QuoteName(defs_[std::size_t(KeyIndex())].originColumn)));
-    sqlite3_bind_int64(select.Get(), 1, key);
-    const int rc = sqlite3_step(select.Get());
+    sqlite3_bind_int64(select, 1, key);
+    const int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        for (std::size_t k = 0; k < indexes.size(); ++k) {
-            const std::size_t i = std::size_t(indexes[k]);
-            stored[i] = ColumnValue(select.Get(), int(k), defs_[i].type);
+        for (std::size_t k = 0; k < baseColumns_.size(); ++k) {
+            const std::size_t i = std::size_t(baseColumns_[k]);
+            stored[i] = ColumnValue(select, int(k), defs_[i].type);
         }
     } else if (rc != SQLITE_DONE) {
         RaiseError(db);
@@ -235,27 +245,33 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
 {
     CheckUpdatable();
     sqlite3* db = connection_->Handle();
-    QStringList names;
-    QStringList marks;
-    std::vector<QVariant> values;
+    // The columns given a value; the statement for that set is prepared once.
+    std::vector<std::size_t> given;
+    std::string key = "I";
     for (std::size_t i = 0; i < defs_.size(); ++i) {
-        const FieldDef& def = defs_[i];
-        if (def.readOnly || def.isKey || !SameName(def.originTable, baseTable_))
+        if (defs_[i].readOnly || row[i].isNull())
             continue;
-        if (!row[i].isValid() || row[i].isNull())
-            continue;
-        names << QuoteName(def.originColumn);
-        marks << QStringLiteral("?");
-        values.push_back(row[i]);
+        given.push_back(i);
+        AddToKey(key, i);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(baseTable_))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(QuoteName(baseTable_), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    Statement insert(db, sql);
-    for (std::size_t k = 0; k < values.size(); ++k)
-        BindValue(insert.Get(), int(k) + 1, values[k]);
-    insert.Run();
+    sqlite3_stmt* insert = statements_->Get(db, key, [&] {
+        if (given.empty())
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(baseTable_));
+        QStringList names;
+        QStringList marks;
+        for (std::size_t i : given) {
+            names << QuoteName(defs_[i].originColumn);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QuoteName(baseTable_), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    });
+    {
+        ResetOnExit reset(insert);
+        for (std::size_t k = 0; k < given.size(); ++k)
+            BindValue(insert, int(k) + 1, row[given[k]]);
+        RunStatement(db, insert);
+    }
     return Reread(row, sqlite3_last_insert_rowid(db));
 }
 
@@ -267,26 +283,32 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
     const QVariant key = before[std::size_t(keyIndex)];
     if (!key.isValid() || key.isNull())
         throw EDatabaseError(QStringLiteral("La riga non ha una chiave: impossibile salvarla"));
-    QStringList assignments;
-    std::vector<QVariant> values;
+    // The columns changed; the statement for that set is prepared once.
+    std::vector<std::size_t> changed;
+    std::string statementKey = "U";
     for (std::size_t i = 0; i < defs_.size(); ++i) {
-        const FieldDef& def = defs_[i];
-        if (def.readOnly || def.isKey || !SameName(def.originTable, baseTable_))
+        if (defs_[i].readOnly || SameValue(before[i], after[i]))
             continue;
-        if (SameValue(before[i], after[i]))
-            continue;
-        assignments << QStringLiteral("%1 = ?").arg(QuoteName(def.originColumn));
-        values.push_back(after[i]);
+        changed.push_back(i);
+        AddToKey(statementKey, i);
     }
-    if (assignments.isEmpty())
+    if (changed.empty())
         return after;
-    Statement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                             .arg(QuoteName(baseTable_), assignments.join(QLatin1String(", ")),
-                                  QuoteName(defs_[std::size_t(keyIndex)].originColumn)));
-    for (std::size_t k = 0; k < values.size(); ++k)
-        BindValue(update.Get(), int(k) + 1, values[k]);
-    BindValue(update.Get(), int(values.size()) + 1, key);
-    update.Run();
+    sqlite3_stmt* update = statements_->Get(db, statementKey, [&] {
+        QStringList assignments;
+        for (std::size_t i : changed)
+            assignments << QStringLiteral("%1 = ?").arg(QuoteName(defs_[i].originColumn));
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(QuoteName(baseTable_), assignments.join(QLatin1String(", ")),
+                 QuoteName(defs_[std::size_t(keyIndex)].originColumn));
+    });
+    {
+        ResetOnExit reset(update);
+        for (std::size_t k = 0; k < changed.size(); ++k)
+            BindValue(update, int(k) + 1, after[changed[k]]);
+        BindValue(update, int(changed.size()) + 1, key);
+        RunStatement(db, update);
+    }
     if (sqlite3_changes(db) == 0)
         throw EDatabaseError(QStringLiteral("La riga da salvare non esiste più nel database"));
     return Reread(after, key.toLongLong());
@@ -298,10 +320,15 @@ void TADOQuery::InternalDelete(const Row& row)
     sqlite3* db = connection_->Handle();
     const int keyIndex = KeyIndex();
     const QVariant key = row[std::size_t(keyIndex)];
-    Statement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                             .arg(QuoteName(baseTable_), QuoteName(defs_[std::size_t(keyIndex)].originColumn)));
-    BindValue(remove.Get(), 1, key);
-    remove.Run();
+    sqlite3_stmt* remove = statements_->Get(db, "D", [&] {
+        return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+            .arg(QuoteName(baseTable_), QuoteName(defs_[std::size_t(keyIndex)].originColumn));
+    });
+    {
+        ResetOnExit reset(remove);
+        BindValue(remove, 1, key);
+        RunStatement(db, remove);
+    }
     if (sqlite3_changes(db) == 0)
         throw EDatabaseError(QStringLiteral("La riga da eliminare non esiste più nel database"));
 }

@@ -7,8 +7,12 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class TADOConnection;
+namespace sqlitesupport {
+class StatementCache;
+}
 
 enum class TCursorType { ctKeyset, ctDynamic, ctStatic };
 
@@ -41,7 +45,7 @@ protected:
 
 private:
     void CheckUpdatable() const;
-    int KeyIndex() const;
+    int KeyIndex() const { return keyIndex_; }
     Row Reread(const Row& row, qlonglong key);
 
     QPointer<TADOConnection> connection_;
@@ -50,4 +54,8 @@ private:
     TParameters params_;
     QString baseTable_;
     std::vector<FieldDef> defs_;
+    int keyIndex_ = -1;              // the key among defs_, -1 when none
+    std::vector<int> baseColumns_;   // the fields of the base table, key included
+    // The writing and rereading statements of the open result, prepared once each.
+    std::unique_ptr<sqlitesupport::StatementCache> statements_;
 };
