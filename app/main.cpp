@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStyleFactory>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,10 @@ int main(int argc, char* argv[]) {
     // The pictures are compiled into the static library of the program's units.
     Q_INIT_RESOURCE(resources);
     InstallFontSubstitutes();
+    // The classic desktop look the window layouts were drawn for (captions on
+    // the group frames, sunken edits).
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
 
     // Qt's own texts (dialog buttons, print preview) in Italian.
     const QLocale italian(QLocale::Italian, QLocale::Italy);
