@@ -120,11 +120,15 @@ Control* NewEditor(QWidget* parent, const char* name, int left, int top, int wid
     return control;
 }
 
-void SetLookup(TDBLookupComboBox* combo, const char* field, const char* key, const char* list)
+// A lookup choice storing the key of the list row whose list field it shows.
+TDBLookupComboBox* NewLookup(QWidget* parent, const char* name, int left, int top, int width, int tabOrder,
+                             const char* field, const char* key, const char* list)
 {
+    auto* combo = NewEditor<TDBLookupComboBox>(parent, name, left, top, width, 21, tabOrder);
     combo->SetDataField(QString::fromLatin1(field));
     combo->SetKeyField(QString::fromLatin1(key));
     combo->SetListField(QString::fromLatin1(list));
+    return combo;
 }
 
 TDBNavigator* NewNavigator(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -164,6 +168,14 @@ TDBGrid* NewGrid(QWidget* parent, const char* name, int left, int top, int width
     grid->SetOptions(dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit);
     grid->SetTabOrder(0);
     return grid;
+}
+
+// Title and width of a grid column, by position.
+void SetColumnTitle(TDBGridColumns& columns, int index, const QString& title, int width)
+{
+    TColumn* column = columns.Items(index);
+    column->SetTitleCaption(title);
+    column->SetWidth(width);
 }
 
 TGroupBox* NewGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
@@ -322,8 +334,8 @@ void TFrmUscita::Layout()
     Label12 = LabelBefore(GroupBox1, "Label12", QStringLiteral("Note:"), 360, 49);
     Label12->SetAlignment(TAlignment::taRightJustify);
 
-    DS_tipouscita = NewEditor<TDBLookupComboBox>(GroupBox1, "DS_tipouscita", 72, 18, 153, 21, 0);
-    SetLookup(DS_tipouscita, "Nm_TipoUscita", "Id_TipoSessione", "Ds_TipoSessione");
+    DS_tipouscita = NewLookup(GroupBox1, "DS_tipouscita", 72, 18, 153, 0,
+                              "Nm_TipoUscita", "Id_TipoSessione", "Ds_TipoSessione");
     DS_tipouscita->SetDropDownRows(12);
     DS_tipouscita->OnCloseUp = Handler([this](QObject* sender) { DS_tipouscitaCloseUp(sender); });
     data(DS_tipouscita, "DS_QSessioni");
@@ -339,8 +351,7 @@ void TFrmUscita::Layout()
     DataA->SetMaxLength(10);
     data(DataA, "DS_QSessioni");
 
-    Nm_lago = NewEditor<TDBLookupComboBox>(GroupBox1, "Nm_lago", 72, 73, 153, 21, 3);
-    SetLookup(Nm_lago, "Nm_lago", "Id_lago", "Ds_desc");
+    Nm_lago = NewLookup(GroupBox1, "Nm_lago", 72, 73, 153, 3, "Nm_lago", "Id_lago", "Ds_desc");
     Nm_lago->SetDropDownRows(12);
     data(Nm_lago, "DS_QSessioni");
     list(Nm_lago, "DS_QLago");
@@ -360,8 +371,7 @@ void TFrmUscita::Layout()
     Nm_ProfRilev->SetMaxLength(5);
     data(Nm_ProfRilev, "DS_QSessioni");
 
-    DBLookupComboBox8 = NewEditor<TDBLookupComboBox>(GroupBox1, "DBLookupComboBox8", 360, 20, 145, 21, 7);
-    SetLookup(DBLookupComboBox8, "Nm_luna", "Id_luna", "Ds_luna");
+    DBLookupComboBox8 = NewLookup(GroupBox1, "DBLookupComboBox8", 360, 20, 145, 7, "Nm_luna", "Id_luna", "Ds_luna");
     data(DBLookupComboBox8, "DS_QSessioni");
     list(DBLookupComboBox8, "Ds_luna");
 
@@ -451,20 +461,20 @@ void TFrmUscita::Layout()
     DBGrid1 = NewGrid(GroupBox2, "DBGrid1", 5, 15, 281, 166);
     data(DBGrid1, "DS_QSESSPastura");
     Label15 = NewLabel(GroupBox2, "Label15", QStringLiteral("Past. 1:"), 5, 190);
-    DBLookupComboPastura1 = NewEditor<TDBLookupComboBox>(GroupBox2, "DBLookupComboPastura1", 50, 185, 166, 21, 1);
-    SetLookup(DBLookupComboPastura1, "Nm_pastura1", "Id_tppastura", "Ds_tipopastura");
+    DBLookupComboPastura1 = NewLookup(GroupBox2, "DBLookupComboPastura1", 50, 185, 166, 1,
+                                      "Nm_pastura1", "Id_tppastura", "Ds_tipopastura");
     Label16 = NewLabel(GroupBox2, "Label16", QStringLiteral("Kg:"), 225, 190);
     DBEditQpastura1 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura1", 245, 185, 41, 21, 2);
     DBEditQpastura1->SetDataField(QStringLiteral("q_pastura1"));
     Label17 = NewLabel(GroupBox2, "Label17", QStringLiteral("Past. 2:"), 5, 215);
-    DBLookupComboPastura2 = NewEditor<TDBLookupComboBox>(GroupBox2, "DBLookupComboPastura2", 50, 210, 166, 21, 3);
-    SetLookup(DBLookupComboPastura2, "Nm_pastura2", "Id_tppastura", "Ds_tipopastura");
+    DBLookupComboPastura2 = NewLookup(GroupBox2, "DBLookupComboPastura2", 50, 210, 166, 3,
+                                      "Nm_pastura2", "Id_tppastura", "Ds_tipopastura");
     Label18 = NewLabel(GroupBox2, "Label18", QStringLiteral("Kg:"), 225, 215);
     DBEditQpastura2 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura2", 245, 210, 41, 21, 4);
     DBEditQpastura2->SetDataField(QStringLiteral("q_pastura2"));
     Label19 = NewLabel(GroupBox2, "Label19", QStringLiteral("Past. 3:"), 5, 240);
-    DBLookupComboPastura3 = NewEditor<TDBLookupComboBox>(GroupBox2, "DBLookupComboPastura3", 50, 235, 166, 21, 5);
-    SetLookup(DBLookupComboPastura3, "Nm_pastura3", "Id_tppastura", "Ds_tipopastura");
+    DBLookupComboPastura3 = NewLookup(GroupBox2, "DBLookupComboPastura3", 50, 235, 166, 5,
+                                      "Nm_pastura3", "Id_tppastura", "Ds_tipopastura");
     Label20 = NewLabel(GroupBox2, "Label20", QStringLiteral("Kg:"), 225, 240);
     DBEditQpastura3 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura3", 245, 235, 41, 21, 6);
     DBEditQpastura3->SetDataField(QStringLiteral("q_pastura3"));
@@ -490,8 +500,7 @@ void TFrmUscita::Layout()
     DBEdit2->SetMaxLength(10);
     Label21 = LabelBefore(GroupBox3, "Label21", QStringLiteral("Data:"), 270, 14);
 
-    DBLookupComboBox7 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox7", 401, 10, 71, 21, 2);
-    SetLookup(DBLookupComboBox7, "Nm_Ora", "Id_Orario", "Ds_Orario");
+    DBLookupComboBox7 = NewLookup(GroupBox3, "DBLookupComboBox7", 401, 10, 71, 2, "Nm_Ora", "Id_Orario", "Ds_Orario");
     DBLookupComboBox7->SetHint(QStringLiteral("Fascia oraria in h"));
     list(DBLookupComboBox7, "Ds_Orario");
     Label22 = LabelBefore(GroupBox3, "Label22", QStringLiteral("Ora:"), 401, 14);
@@ -507,23 +516,22 @@ void TFrmUscita::Layout()
     DBEdit3->SetMaxLength(6);
     Label24 = LabelBefore(GroupBox3, "Label24", QStringLiteral("Kg:"), 401, 39);
 
-    DBLookupComboBox2 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox2", 270, 60, 170, 21, 5);
-    SetLookup(DBLookupComboBox2, "Nm_Pescatore", "Id_Pescatore", "Ds_pescatore");
+    DBLookupComboBox2 = NewLookup(GroupBox3, "DBLookupComboBox2", 270, 60, 170, 5,
+                                  "Nm_Pescatore", "Id_Pescatore", "Ds_pescatore");
     list(DBLookupComboBox2, "DS_QSESSCarpisti");
     Label25 = LabelBefore(GroupBox3, "Label25", QStringLiteral("Carpista:"), 270, 64);
 
-    DBLookupComboBox3 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox3", 270, 85, 170, 21, 6);
-    SetLookup(DBLookupComboBox3, "Nm_Esca", "Id_Esca", "Ds_Esca");
+    DBLookupComboBox3 = NewLookup(GroupBox3, "DBLookupComboBox3", 270, 85, 170, 6, "Nm_Esca", "Id_Esca", "Ds_Esca");
     list(DBLookupComboBox3, "DS_QEsche");
     Label26 = LabelBefore(GroupBox3, "Label26", QStringLiteral("Esca:"), 270, 89);
 
-    DBLookupComboBox4 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox4", 270, 110, 170, 21, 7);
-    SetLookup(DBLookupComboBox4, "Nm_innesco", "Id_innesco", "Ds_innesco");
+    DBLookupComboBox4 = NewLookup(GroupBox3, "DBLookupComboBox4", 270, 110, 170, 7,
+                                  "Nm_innesco", "Id_innesco", "Ds_innesco");
     list(DBLookupComboBox4, "DS_Innesco");
     Label27 = LabelBefore(GroupBox3, "Label27", QStringLiteral("Innesco:"), 270, 114);
 
-    DBLookupComboBox5 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox5", 270, 135, 170, 21, 8);
-    SetLookup(DBLookupComboBox5, "Nm_montatura", "Id_Montatura", "DS_Montatura");
+    DBLookupComboBox5 = NewLookup(GroupBox3, "DBLookupComboBox5", 270, 135, 170, 8,
+                                  "Nm_montatura", "Id_Montatura", "DS_Montatura");
     list(DBLookupComboBox5, "DS_Montature");
     Label28 = LabelBefore(GroupBox3, "Label28", QStringLiteral("Montatura:"), 270, 139);
 
@@ -532,14 +540,14 @@ void TFrmUscita::Layout()
     DBEdit4->SetMaxLength(4);
     Label29 = LabelBefore(GroupBox3, "Label29", QStringLiteral("Profondità:"), 295, 165);
 
-    DBLookupComboBox6 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox6", 295, 188, 145, 21, 10);
-    SetLookup(DBLookupComboBox6, "Nm_CondMeteo", "Id_Condmeteo", "Ds_Condmeteo");
+    DBLookupComboBox6 = NewLookup(GroupBox3, "DBLookupComboBox6", 295, 188, 145, 10,
+                                  "Nm_CondMeteo", "Id_Condmeteo", "Ds_Condmeteo");
     DBLookupComboBox6->SetDropDownRows(12);
     list(DBLookupComboBox6, "DS_QTipoCondMeteo");
     Label30 = LabelBefore(GroupBox3, "Label30", QStringLiteral("Condizioni meteo:"), 295, 192);
 
-    DBLookupComboBox1 = NewEditor<TDBLookupComboBox>(GroupBox3, "DBLookupComboBox1", 295, 213, 146, 21, 11);
-    SetLookup(DBLookupComboBox1, "Nm_Vento_direz", "Id_tipovento", "ds_tipovento");
+    DBLookupComboBox1 = NewLookup(GroupBox3, "DBLookupComboBox1", 295, 213, 146, 11,
+                                  "Nm_Vento_direz", "Id_tipovento", "ds_tipovento");
     DBLookupComboBox1->SetDropDownRows(12);
     list(DBLookupComboBox1, "DS_QTipovento");
     Label31 = LabelBefore(GroupBox3, "Label31", QStringLiteral("Tipo vento:"), 295, 217);
@@ -818,23 +826,16 @@ void TFrmUscita::SetupGroundbaitGrid(bool show)
     TDBGridColumns& columns = DBGrid1->Columns();
     columns.Items(0)->SetVisible(show);
     columns.Items(1)->SetVisible(show);
-    columns.Items(2)->SetTitleCaption(QStringLiteral("N°giorno"));
-    columns.Items(2)->SetWidth(60);
-    columns.Items(3)->SetTitleCaption(QStringLiteral("P.1"));
-    columns.Items(3)->SetWidth(64);
+    SetColumnTitle(columns, 2, QStringLiteral("N°giorno"), 60);
+    SetColumnTitle(columns, 3, QStringLiteral("P.1"), 64);
     columns.Items(3)->SetVisible(show);
-    columns.Items(4)->SetTitleCaption(QStringLiteral("Q.1"));
-    columns.Items(4)->SetWidth(50);
-    columns.Items(5)->SetTitleCaption(QStringLiteral("P.2"));
-    columns.Items(5)->SetWidth(64);
+    SetColumnTitle(columns, 4, QStringLiteral("Q.1"), 50);
+    SetColumnTitle(columns, 5, QStringLiteral("P.2"), 64);
     columns.Items(5)->SetVisible(show);
-    columns.Items(6)->SetTitleCaption(QStringLiteral("Q.2"));
-    columns.Items(6)->SetWidth(50);
-    columns.Items(7)->SetTitleCaption(QStringLiteral("P.3"));
-    columns.Items(7)->SetWidth(64);
+    SetColumnTitle(columns, 6, QStringLiteral("Q.2"), 50);
+    SetColumnTitle(columns, 7, QStringLiteral("P.3"), 64);
     columns.Items(7)->SetVisible(show);
-    columns.Items(8)->SetTitleCaption(QStringLiteral("Q.3"));
-    columns.Items(8)->SetWidth(50);
+    SetColumnTitle(columns, 8, QStringLiteral("Q.3"), 50);
 }
 
 void TFrmUscita::EnableGroundbaitEditors(bool enable)
@@ -890,15 +891,11 @@ void TFrmUscita::SetupCatchGrid(bool visible)
     TDBGridColumns& columns = DBGrid2->Columns();
     columns.Items(0)->SetVisible(visible);
     columns.Items(1)->SetVisible(visible);
-    columns.Items(2)->SetTitleCaption(QStringLiteral("Data"));
-    columns.Items(2)->SetWidth(70);
+    SetColumnTitle(columns, 2, QStringLiteral("Data"), 70);
     columns.Items(3)->SetVisible(visible);
-    columns.Items(3)->SetTitleCaption(QStringLiteral("Ora"));
-    columns.Items(3)->SetWidth(40);
-    columns.Items(4)->SetTitleCaption(QStringLiteral("Tipo"));
-    columns.Items(4)->SetWidth(50);
-    columns.Items(5)->SetTitleCaption(QStringLiteral("Peso"));
-    columns.Items(5)->SetWidth(40);
+    SetColumnTitle(columns, 3, QStringLiteral("Ora"), 40);
+    SetColumnTitle(columns, 4, QStringLiteral("Tipo"), 50);
+    SetColumnTitle(columns, 5, QStringLiteral("Peso"), 40);
     for (int i = 6; i <= 14; ++i)
         columns.Items(i)->SetVisible(visible);
 }

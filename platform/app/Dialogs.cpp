@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -94,6 +97,29 @@ private:
     const std::function<bool(const QString&)>& acceptName_;
 };
 
+// Shows the picture selected in a file dialog, scaled down to fit, beside its list.
+void AddPicturePreview(QFileDialog& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* preview = new QLabel(&dialog);
+    preview->setFixedSize(160, 160);
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        QImageReader reader(path);
+        const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+        if (image.isNull()) {
+            preview->clear();
+            return;
+        }
+        const QSize fit = image.size().boundedTo(preview->size());
+        preview->setPixmap(QPixmap::fromImage(
+            image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    });
+}
+
 // Ends a local loop when the watched window is hidden.
 class HideWatcher : public QObject {
 public:
@@ -157,6 +183,8 @@ QString TDialogService::FileDialog(const FileDialogRequest& request,
         dialog.setDirectory(request.initialDir);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    if (request.preview)
+        AddPicturePreview(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.chosen;

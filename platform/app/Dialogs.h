@@ -31,6 +31,7 @@ struct FileDialogRequest {
     QString defaultExt;
     QString initialDir;
     QString fileName;
+    bool preview = false;   // picture dialogs show the selected picture beside the list
 };
 
 class TDialogService {

@@ -39,29 +39,25 @@ void TApplication::Adopt(QObject* module, std::function<void()> clearReference) 
         return;
     entries_.push_back({module, std::move(clearReference)});
     // A module deleted by someone else leaves the list and its reference at once.
-    connect(module, &QObject::destroyed, this, [this, module] {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [module](const Entry& e) { return e.module == module; });
-        if (it == entries_.end())
-            return;
-        auto clear = std::move(it->clearReference);
-        entries_.erase(it);
-        if (mainForm_ == module)
-            mainForm_ = nullptr;
-        if (clear)
-            clear();
-    });
+    connect(module, &QObject::destroyed, this, [this, module] { Forget(module); });
     ResolveBindings();
 }
 
 void TApplication::Release(QObject* module) {
+    if (!module)
+        return;
+    // Only the watch on its destruction connects a listed module to the application.
+    disconnect(module, nullptr, this, nullptr);
+    Forget(module);
+}
+
+void TApplication::Forget(QObject* module) {
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [module](const Entry& e) { return e.module == module; });
     if (it == entries_.end())
         return;
     auto clear = std::move(it->clearReference);
     entries_.erase(it);
-    disconnect(module, nullptr, this, nullptr);
     if (mainForm_ == module)
         mainForm_ = nullptr;
     if (clear)

@@ -60,6 +60,8 @@ public:
 private:
     void RunCreateHandler(QObject* module);
     void ResolveBindings();
+    // Takes a module out of the list and clears its global reference.
+    void Forget(QObject* module);
 
     struct Entry {
         QObject* module;

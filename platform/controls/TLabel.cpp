@@ -31,15 +31,17 @@ void TLabel::Fit()
 
 void TLabel::SetTransparent(bool on) { setAutoFillBackground(!on); }
 
-void TLabel::SetAlignment(TAlignment alignment)
+Qt::Alignment TextAlignment(TAlignment alignment)
 {
     Qt::Alignment h = Qt::AlignLeft;
     if (alignment == TAlignment::taRightJustify)
         h = Qt::AlignRight;
     else if (alignment == TAlignment::taCenter)
         h = Qt::AlignHCenter;
-    setAlignment(h | Qt::AlignTop);
+    return h | Qt::AlignTop;
 }
+
+void TLabel::SetAlignment(TAlignment alignment) { setAlignment(TextAlignment(alignment)); }
 
 void TLabel::SetWordWrap(bool on) { setWordWrap(on); }
 

@@ -9,6 +9,9 @@
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// The Qt alignment of a text with that horizontal alignment, at the top.
+Qt::Alignment TextAlignment(TAlignment alignment);
+
 class TLabel : public TControl<QLabel> {
     Q_OBJECT
 public:

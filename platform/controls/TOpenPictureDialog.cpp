@@ -16,6 +16,7 @@ bool TOpenPictureDialog::Execute()
     request.defaultExt = DefaultExt;
     request.initialDir = InitialDir;
     request.fileName = FileName;
+    request.preview = true;
     const QString chosen = DialogService().FileDialog(request, [this](const QString& name) {
         FileName = name;
         bool canClose = true;

@@ -13,12 +13,4 @@ void TStaticText::SetCaption(const QString& caption)
         adjustSize();
 }
 
-void TStaticText::SetAlignment(TAlignment alignment)
-{
-    Qt::Alignment h = Qt::AlignLeft;
-    if (alignment == TAlignment::taRightJustify)
-        h = Qt::AlignRight;
-    else if (alignment == TAlignment::taCenter)
-        h = Qt::AlignHCenter;
-    setAlignment(h | Qt::AlignTop);
-}
+void TStaticText::SetAlignment(TAlignment alignment) { setAlignment(TextAlignment(alignment)); }

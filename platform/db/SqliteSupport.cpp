@@ -88,21 +88,12 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Bool:
+    const int typeId = value.typeId();
+    if (IsIntegerType(typeId) || typeId == QMetaType::Bool) {
         sqlite3_bind_int64(stmt, index, value.toLongLong());
         return;
+    }
+    switch (typeId) {
     case QMetaType::Double:
     case QMetaType::Float:
         sqlite3_bind_double(stmt, index, value.toDouble());

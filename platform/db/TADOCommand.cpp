@@ -13,11 +13,7 @@ void TADOCommand::SetCommandText(const QString& text)
     if (text == text_ && !parsedSql_.isNull())
         return;
     text_ = text;
-    std::vector<QString> names;
-    parsedSql_ = TParameters::ParseSql(text, &names);
-    params_.Clear();
-    for (const QString& name : names)
-        params_.Add(name);
+    parsedSql_ = params_.SetFromSql(text);
 }
 
 void TADOCommand::Execute()

@@ -100,11 +100,7 @@ void TADOQuery::SetSQL(const QString& text)
         return;
     Close();
     sql_ = text;
-    std::vector<QString> names;
-    parsedSql_ = TParameters::ParseSql(text, &names);
-    params_.Clear();
-    for (const QString& name : names)
-        params_.Add(name);
+    parsedSql_ = params_.SetFromSql(text);
 }
 
 void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)

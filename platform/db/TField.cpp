@@ -12,26 +12,6 @@ namespace {
 // Day 0 of the date numbers that integer readings of a date give.
 const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
 
-bool IsIntegerType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsNullValue(const QVariant& value)
 {
     return !value.isValid() || value.isNull();

@@ -53,3 +53,26 @@ private:
 // Converts a variant to an integer as the variant rules do: Null or a text that is
 // no whole number raises EVariantTypeCastError.
 int VarToInt(const QVariant& value);
+
+// Whether a variant of this type id holds a whole number (a bool does not count).
+// Inline: every value written to or kept in a row asks.
+inline bool IsIntegerType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+

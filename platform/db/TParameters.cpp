@@ -79,3 +79,13 @@ QString TParameters::ParseSql(const QString& sql, std::vector<QString>* names)
     }
     return out;
 }
+
+QString TParameters::SetFromSql(const QString& sql)
+{
+    std::vector<QString> names;
+    const QString parsed = ParseSql(sql, &names);
+    Clear();
+    for (const QString& name : names)
+        Add(name);
+    return parsed;
+}

@@ -23,6 +23,9 @@ public:
     // Turns SQL with ":name" markers into SQL with "?" placeholders and the list of
     // names in order. "::" is a literal colon; markers inside '...' and "..." do not count.
     static QString ParseSql(const QString& sql, std::vector<QString>* names);
+    // Makes the list the markers of sql, in order, each without a value, and returns
+    // the SQL with "?" placeholders.
+    QString SetFromSql(const QString& sql);
 
 private:
     std::vector<TParameter> items_;

@@ -1,5 +1,7 @@
 #include "TRowBuffer.h"
 
+#include "TField.h"
+
 #include <QDate>
 #include <QString>
 #include <algorithm>
@@ -103,17 +105,10 @@ TRowBuffer::Cell TRowBuffer::FromVariant(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return Cell::Null();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Bool:
+    const int typeId = value.typeId();
+    if (IsIntegerType(typeId) || typeId == QMetaType::Bool)
         return Cell::Int(value.toLongLong());
+    switch (typeId) {
     case QMetaType::Double:
     case QMetaType::Float:
         return Cell::Real(value.toDouble());

@@ -80,14 +80,7 @@ protected:
     }
 
     // Error boxes shown by the application's default handler.
-    QStringList Errors() const
-    {
-        QStringList texts;
-        for (const MessageRequest& m : dialogs.messages)
-            if (m.type == TMsgDlgType::mtError)
-                texts << m.text;
-        return texts;
-    }
+    QStringList Errors() const { return dialogs.Errors(); }
 
     TestDatabase db;
     std::unique_ptr<TADOConnection> connection;

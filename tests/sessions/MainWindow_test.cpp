@@ -134,14 +134,7 @@ protected:
 
     TADOQuery* SessionQuery() const { return DM_Sessioni->ADOQ_Sessioni; }
 
-    QStringList Errors() const
-    {
-        QStringList texts;
-        for (const MessageRequest& m : dialogs.messages)
-            if (m.type == TMsgDlgType::mtError)
-                texts << m.text;
-        return texts;
-    }
+    QStringList Errors() const { return dialogs.Errors(); }
 
     // The session editors that follow the session display, and whether each is enabled.
     std::vector<QWidget*> SessionEditors() const

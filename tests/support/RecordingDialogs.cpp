@@ -17,6 +17,14 @@ QStringList RecordingDialogs::Texts() const {
     return texts;
 }
 
+QStringList RecordingDialogs::Errors() const {
+    QStringList texts;
+    for (const MessageRequest& request : messages)
+        if (request.type == TMsgDlgType::mtError)
+            texts << request.text;
+    return texts;
+}
+
 int RecordingDialogs::ResultOf(int button) {
     switch (button) {
     case mbYes: return mrYes;

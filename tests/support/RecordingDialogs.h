@@ -27,6 +27,8 @@ public:
     std::deque<int> answers;
     void Answer(int result) { answers.push_back(result); }
     QStringList Texts() const;
+    // Texts of the error boxes shown (the application's default handler shows them).
+    QStringList Errors() const;
     const MessageRequest& Last() const { return messages.back(); }
 
     // File dialogs asked for, names offered to acceptName (refused ones included),

@@ -57,29 +57,29 @@ QString TestDatabase::ConnectionString()
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
 }
 
+// Runs SQL text on an open database; a failure throws, its message after what.
+static void ExecOrThrow(sqlite3* db, const QString& sql, const std::string& what)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    char* error = nullptr;
+    if (sqlite3_exec(db, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(what + message);
+    }
+}
+
 void TestDatabase::Create(const QString& schemaSql)
 {
     Handle handle(FilePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const QByteArray sql = schemaSql.toUtf8();
-    char* error = nullptr;
-    if (sqlite3_exec(handle.db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("schema failed: " + message);
-    }
+    ExecOrThrow(handle.db, schemaSql, "schema failed: ");
 }
 
 void TestDatabase::Exec(const QString& sql) const
 {
     Handle handle(FilePath(), SQLITE_OPEN_READWRITE);
     sqlite3_exec(handle.db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    const QByteArray utf8 = sql.toUtf8();
-    char* error = nullptr;
-    if (sqlite3_exec(handle.db, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("SQL failed: " + message);
-    }
+    ExecOrThrow(handle.db, sql, "SQL failed: ");
 }
 
 QVariant TestDatabase::Scalar(const QString& sql) const

@@ -1,4 +1,6 @@
-// One QApplication for the whole test program, on the offscreen platform.
+// One QApplication for the whole test program, on the offscreen platform, with the
+// layouts' font families mapped to the installed stand-ins as the program does at start-up.
+// Added to the sources of each test program that shows widgets (see tests/CMakeLists.txt).
 
 #include "platform/controls/Graphics.h"
 
@@ -15,7 +17,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "test_controls";
+        static char name[] = VORLENTA_TEST_PROGRAM;
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
         InstallFontSubstitutes();
