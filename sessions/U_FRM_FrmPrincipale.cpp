@@ -36,10 +36,6 @@
 
 TFrmUscita* FrmUscita = nullptr;
 
-// The pictures live in the static library of the program's units; registering
-// them here makes them available wherever the window is built.
-static void RegisterPictures() { Q_INIT_RESOURCE(resources); }
-
 namespace {
 
 const QString DateFormatMessage = QStringLiteral(
@@ -240,7 +236,6 @@ QString DataSetNameOf(const TDBNavigator* navigator)
 
 TFrmUscita::TFrmUscita(QWidget* parent) : TForm(parent)
 {
-    RegisterPictures();
     Layout();
     OnCreate = Handler([this](QObject* sender) { FormCreate(sender); });
     OnShow = Handler([this](QObject* sender) { FormShow(sender); });

@@ -32,9 +32,6 @@
 #include <functional>
 #include <vector>
 
-// The pictures live in the static library of the program's units.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
-
 namespace {
 
 const QString ConnectionText = QStringLiteral(
@@ -76,7 +73,6 @@ protected:
     void SetUp() override
     {
         previousHandler = qInstallMessageHandler(QuietOffscreen);
-        InitResources();
         Application = new TApplication;
         Application->Title = QStringLiteral("VORLENTA");
     }

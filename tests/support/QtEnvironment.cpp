@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+// The pictures live in the static library of the program's units, as main() registers them.
+static void RegisterPictures() { Q_INIT_RESOURCE(resources); }
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
@@ -20,6 +23,7 @@ public:
         static char name[] = VORLENTA_TEST_PROGRAM;
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
+        RegisterPictures();
         InstallFontSubstitutes();
     }
     void TearDown() override
