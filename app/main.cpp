@@ -2,7 +2,7 @@
 // fixed order, runs the message loop until the application terminates, and
 // destroys them all again, the last created first.
 
-#include "data/U_Startup.h"
+#include "app/U_Startup.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 
@@ -33,9 +33,8 @@ int main(int argc, char* argv[]) {
     Application = new TApplication;
     Application->Title = QStringLiteral("VORLENTA");
 
-    // FrmUscita (which shows the splash), DM_Conn, DM_Sessioni, DM_Elenco,
-    // DM_Reportage, FrmReportage, FrmCambiaElenco, FrmVisFoto, FrmStat,
-    // DM_Statistiche, FrmAbout; then creation is marked complete.
+    // Every window and data module in the start-up order, the main window (which
+    // shows the splash) first; then creation is marked complete.
     CreateModules();
 
     // Shows the splash (the application's main window) and runs the loop.

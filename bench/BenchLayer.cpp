@@ -1,6 +1,7 @@
 // Our data layer (TADOQuery) side by side with the raw SQLite API on a large
-// database: opening the session list and 100,000 catches, storing rows, and
-// the resident memory that an open 100,000-row query costs.
+// database: opening the session list and 100,000 catches, storing rows, the
+// resident memory that an open 100,000-row query costs, and the buffer memory of
+// an open query that keeps storing a long text.
 //
 // Usage: bench_layer [benchmark options] [DATA2.MDB made by bench_generate_db]
 // Without a database file one is generated first (10,000 sessions, 100,000
@@ -255,6 +256,46 @@ void BM_EditPost_RawSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A note of 1 KB that differs from the one before (an unchanged note would not be written).
+QString LongNote(long long n) {
+    return QString::number(n).rightJustified(12, QLatin1Char('0')) + QString(1012, QLatin1Char('n'));
+}
+
+// Posts of a 1 KB note into the session list while it stays open: the time of a post and
+// the row buffer's bytes before and after, against its live data (values of the rows
+// present, texts they hold).
+void BM_PostLongNote_TADOQuery(benchmark::State& state) {
+    TADOQuery query;
+    query.SetConnection(ctx.connection);
+    query.SetSQL(ctx.sessionsSql);
+    query.Open();
+    const double before = static_cast<double>(query.RowBuffer().MemoryUsed());
+    long long n = 0;
+    for (auto _ : state) {
+        query.Edit();
+        query.FieldByName(QStringLiteral("Note"))->SetValue(LongNote(++n));
+        query.Post();
+    }
+    state.counters["rows"] = query.RecordCount();
+    state.counters["buffer_MiB_before"] = before / (1024.0 * 1024.0);
+    state.counters["buffer_MiB_after"] = static_cast<double>(query.RowBuffer().MemoryUsed()) / (1024.0 * 1024.0);
+    state.counters["live_MiB_after"] = static_cast<double>(query.RowBuffer().LiveBytes()) / (1024.0 * 1024.0);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PostLongNote_RawSqlite(benchmark::State& state) {
+    sqlite3_stmt* stmt = Prepare("UPDATE TUscita SET Note = ? WHERE Id_uscita = (SELECT min(Id_uscita) FROM TUscita)");
+    long long n = 0;
+    for (auto _ : state) {
+        const QByteArray note = LongNote(++n).toUtf8();
+        sqlite3_bind_text(stmt, 1, note.constData(), int(note.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 // Memory first, before the other benchmarks have grown the heap.
@@ -267,6 +308,8 @@ BENCHMARK(BM_InsertPost_TADOQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertPost_RawSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditPost_TADOQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditPost_RawSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostLongNote_TADOQuery)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostLongNote_RawSqlite)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

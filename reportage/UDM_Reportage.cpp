@@ -1,15 +1,12 @@
 #include "reportage/UDM_Reportage.h"
 
-#include "data/UDM_Connessione.h"
 #include "data/U_DBUtils.h"
 #include "data/U_QFile.h"
-#include "platform/app/TApplication.h"
+#include "platform/app/ComponentBinding.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "sessions/UDM_Sessioni.h"
-
-#include <QPointer>
 
 TDM_Reportage* DM_Reportage = nullptr;
 
@@ -32,15 +29,8 @@ void TDM_Reportage::CreateComponents()
 {
     ADOQ_Reportage = new TADOQuery(this);
     ADOQ_Reportage->setObjectName(QStringLiteral("ADOQ_Reportage"));
-    QPointer<TADOQuery> query(ADOQ_Reportage);
-    auto setter = [query](QObject* target) {
-        if (query)
-            query->SetConnection(qobject_cast<TADOConnection*>(target));
-    };
-    if (Application)
-        Application->BindReference(QStringLiteral("DM_Conn.ADOConnection1"), setter);
-    else if (DM_Conn)
-        setter(DM_Conn->ADOConnection1);
+    BindComponent<TADOConnection>(ADOQ_Reportage, QStringLiteral("DM_Conn.ADOConnection1"),
+                                  &TADOQuery::SetConnection);
 
     DS_QReportage = new TDataSource(this);
     DS_QReportage->setObjectName(QStringLiteral("DS_QReportage"));

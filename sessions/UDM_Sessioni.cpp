@@ -1,17 +1,14 @@
 #include "sessions/UDM_Sessioni.h"
 
-#include "data/UDM_Connessione.h"
 #include "data/U_DBUtils.h"
 #include "data/U_QFile.h"
 #include "platform/Exceptions.h"
-#include "platform/app/TApplication.h"
+#include "platform/app/ComponentBinding.h"
 #include "platform/db/TADOCommand.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
-
-#include <QPointer>
 
 #include <climits>
 
@@ -20,20 +17,11 @@ TDM_Sessioni* DM_Sessioni = nullptr;
 namespace {
 
 // Every query and the command work on ADOConnection1 of DM_Conn, bound by name
-// as soon as both exist. Without an application object (unit tests) the
-// connection is taken from DM_Conn directly.
+// as soon as both exist.
 template <class Component>
 void BindToConnection(Component* component)
 {
-    QPointer<Component> guarded(component);
-    auto setter = [guarded](QObject* target) {
-        if (guarded)
-            guarded->SetConnection(qobject_cast<TADOConnection*>(target));
-    };
-    if (Application)
-        Application->BindReference(QStringLiteral("DM_Conn.ADOConnection1"), setter);
-    else if (DM_Conn)
-        setter(DM_Conn->ADOConnection1);
+    BindComponent<TADOConnection>(component, QStringLiteral("DM_Conn.ADOConnection1"), &Component::SetConnection);
 }
 
 } // namespace

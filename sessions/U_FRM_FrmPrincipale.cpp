@@ -1,6 +1,7 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
 #include "platform/Exceptions.h"
+#include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"
 #include "platform/app/TApplication.h"
@@ -32,7 +33,9 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QPointer>
+#include <QRect>
+#include <initializer_list>
+#include <type_traits>
 
 TFrmUscita* FrmUscita = nullptr;
 
@@ -81,6 +84,23 @@ TLabel* LabelBefore(QWidget* parent, const char* name, const QString& caption, i
     return label;
 }
 
+// Labels that stand before their editors, level with the editor's text.
+struct LabelRow {
+    TLabel*& label;
+    const char* name;
+    const char* caption;
+    const QWidget* editor;
+};
+
+void CreateLabelsBefore(std::initializer_list<LabelRow> rows)
+{
+    for (const LabelRow& row : rows) {
+        const QRect editor = row.editor->geometry();
+        row.label = LabelBefore(row.editor->parentWidget(), row.name, QString::fromUtf8(row.caption),
+                                editor.left(), editor.top() + 4);
+    }
+}
+
 TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                         bool flat, const char* glyph, const QString& hint)
 {
@@ -102,6 +122,25 @@ TMenuItem* NewMenuItem(QObject* owner, const char* name, const QString& caption)
     return item;
 }
 
+// The data-aware controls show data sources of DM_Sessioni, bound by name as soon
+// as both exist: the rows a control shows and edits, or the rows a choice offers.
+QString SessionsComponent(const char* name)
+{
+    return QStringLiteral("DM_Sessioni.") + QLatin1String(name);
+}
+
+template <class Control>
+void BindData(Control* control, const char* source)
+{
+    BindComponent<TDataSource>(control, SessionsComponent(source), &Control::SetDataSource);
+}
+
+template <class Control>
+void BindList(Control* control, const char* source)
+{
+    BindComponent<TDataSource>(control, SessionsComponent(source), &Control::SetListSource);
+}
+
 // A data-aware editor with the editors' own font: regular, black.
 template <class Control>
 Control* NewEditor(QWidget* parent, const char* name, int left, int top, int width, int height, int tabOrder)
@@ -111,20 +150,76 @@ Control* NewEditor(QWidget* parent, const char* name, int left, int top, int wid
     control->SetBounds(left, top, width, height);
     control->SetFont(EditorFont());
     control->SetFontColor(clBlack);
-    if (tabOrder >= 0)
-        control->SetTabOrder(tabOrder);
+    control->SetTabOrder(tabOrder);
     return control;
 }
 
-// A lookup choice storing the key of the list row whose list field it shows.
-TDBLookupComboBox* NewLookup(QWidget* parent, const char* name, int left, int top, int width, int tabOrder,
-                             const char* field, const char* key, const char* list)
+// A row of a group's editor table: the control and its name, the field it edits,
+// its place in the group, its tab order, the most characters that can be typed
+// (edits only; 0 for no limit) and the data source it edits.
+template <class Control>
+struct EditorRow {
+    Control*& control;
+    const char* name;
+    const char* field;
+    int left, top, width, height;
+    int tabOrder;
+    int maxLength;
+    const char* source;
+};
+
+template <class Control>
+void CreateEditors(QWidget* group, std::initializer_list<EditorRow<Control>> rows)
 {
-    auto* combo = NewEditor<TDBLookupComboBox>(parent, name, left, top, width, 21, tabOrder);
-    combo->SetDataField(QString::fromLatin1(field));
-    combo->SetKeyField(QString::fromLatin1(key));
-    combo->SetListField(QString::fromLatin1(list));
-    return combo;
+    for (const EditorRow<Control>& row : rows) {
+        auto* control = NewEditor<Control>(group, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+        control->SetDataField(QString::fromLatin1(row.field));
+        if constexpr (std::is_same_v<Control, TDBEdit>)
+            control->SetMaxLength(row.maxLength);
+        BindData(control, row.source);
+        row.control = control;
+    }
+}
+
+// A row of a group's table of lookup choices (each 21 high): the control and its
+// name, the field that stores the chosen key, its place, its tab order, the data
+// source it edits; then its list: the key field, the field shown, the list's data
+// source and the rows of the drop-down (0 for the default).
+struct LookupRow {
+    TDBLookupComboBox*& control;
+    const char* name;
+    const char* field;
+    int left, top, width;
+    int tabOrder;
+    const char* source;
+    const char* keyField;
+    const char* listField;
+    const char* listSource;
+    int dropDownRows;
+};
+
+void CreateLookups(QWidget* group, std::initializer_list<LookupRow> rows)
+{
+    for (const LookupRow& row : rows) {
+        auto* combo = NewEditor<TDBLookupComboBox>(group, row.name, row.left, row.top, row.width, 21, row.tabOrder);
+        combo->SetDataField(QString::fromLatin1(row.field));
+        combo->SetKeyField(QString::fromLatin1(row.keyField));
+        combo->SetListField(QString::fromLatin1(row.listField));
+        if (row.dropDownRows > 0)
+            combo->SetDropDownRows(row.dropDownRows);
+        BindData(combo, row.source);
+        BindList(combo, row.listSource);
+        row.control = combo;
+    }
+}
+
+// Editors enabled and disabled together, in the order given: white while enabled,
+// the button face while disabled.
+template <class... Editors>
+void EnableEditors(bool enabled, Editors*... editors)
+{
+    const QColor color = enabled ? clWhite : clBtnFace();
+    ((editors->SetEnabled(enabled), editors->SetColor(color)), ...);
 }
 
 TDBNavigator* NewNavigator(QWidget* parent, const char* name, int left, int top, int width, int height)
@@ -149,6 +244,22 @@ TToolBar* NewToolBar(QWidget* parent, const char* name, int left, int top, int w
     bar->SetButtonHeight(buttonHeight);
     bar->SetTabOrder(tabOrder);
     return bar;
+}
+
+// The flat buttons of a toolbar, right of its navigator, each as high as the bar's
+// buttons: the button and its name, left edge, width, glyph and hint.
+struct ToolButtonRow {
+    TSpeedButton*& button;
+    const char* name;
+    int left, width;
+    const char* glyph;
+    const char* hint;
+};
+
+void CreateToolButtons(TToolBar* bar, int height, std::initializer_list<ToolButtonRow> rows)
+{
+    for (const ToolButtonRow& row : rows)
+        row.button = NewButton(bar, row.name, row.left, 2, row.width, height, true, row.glyph, QString::fromUtf8(row.hint));
 }
 
 // The grids of the groundbait and catch groups look alike.
@@ -248,35 +359,28 @@ TFrmUscita::~TFrmUscita()
         FrmUscita = nullptr;
 }
 
-void TFrmUscita::BindDataSource(const QString& sourceName, std::function<void(TDataSource*)> apply)
-{
-    QPointer<TFrmUscita> self(this);
-    auto setter = [self, apply = std::move(apply)](QObject* target) {
-        if (self)
-            apply(qobject_cast<TDataSource*>(target));
-    };
-    if (Application) {
-        Application->BindReference(QStringLiteral("DM_Sessioni.") + sourceName, setter);
-    } else if (DM_Sessioni) {
-        if (QObject* target = DM_Sessioni->FindComponent(sourceName))
-            setter(target);
-    }
-}
-
 // ---------------------------------------------------------------------------
-// Layout
+// Layout, one part per area of the window
 // ---------------------------------------------------------------------------
 
 void TFrmUscita::Layout()
 {
-    auto data = [this](auto* control, const char* source) {
-        BindDataSource(QString::fromLatin1(source), [control](TDataSource* s) { control->SetDataSource(s); });
-    };
-    auto list = [this](auto* control, const char* source) {
-        BindDataSource(QString::fromLatin1(source), [control](TDataSource* s) { control->SetListSource(s); });
-    };
+    LayoutWindow();
+    LayoutMainMenu();
+    LayoutSessionGroup();
+    LayoutAnglerGroup();
+    LayoutSessionToolbar();
+    LayoutGroundbaitGroup();
+    LayoutCatchGroup();
+    LayoutCatchPhoto();
+    LayoutListButtons();
+    LayoutGroundbaitToolbar();
+    LayoutCatchToolbar();
+    LayoutStatusBar();
+}
 
-    // The window.
+void TFrmUscita::LayoutWindow()
+{
     SetName(QStringLiteral("FrmUscita"));
     SetCaption(QStringLiteral("VORLENTA - Ver. 1.0"));
     SetBorderStyle(TFormBorderStyle::bsSingle);
@@ -284,8 +388,10 @@ void TFrmUscita::Layout()
     SetColor(clBtnFace());
     SetFont(WindowFont());
     SetIcon(WindowIcon());
+}
 
-    // Main menu.
+void TFrmUscita::LayoutMainMenu()
+{
     MainMenu1 = new TMainMenu(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Menu1 = NewMenuItem(this, "Menu1", QStringLiteral("&Menu"));
@@ -311,13 +417,44 @@ void TFrmUscita::Layout()
     MainMenu1->Add(About1);
     SetMenuBar(MainMenu1->MenuBar());
     SetClientSize(778, 544);
+}
 
-    // Session group.
+void TFrmUscita::LayoutSessionGroup()
+{
     GroupBox1 = NewGroup(this, "GroupBox1", QStringLiteral("SESSIONE     "), 0, 0, 776, 231, clNavy);
     GroupBox1->SetTabOrder(0);
+
+    // The session editors, bound to DS_QSessioni.
+    CreateLookups(GroupBox1, {
+        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
+        {DS_tipouscita, "DS_tipouscita", "Nm_TipoUscita", 72, 18, 153, 0, "DS_QSessioni",
+         "Id_TipoSessione", "Ds_TipoSessione", "DS_TipoSessione", 12},
+        {Nm_lago, "Nm_lago", "Nm_lago", 72, 73, 153, 3, "DS_QSessioni",
+         "Id_lago", "Ds_desc", "DS_QLago", 12},
+        {DBLookupComboBox8, "DBLookupComboBox8", "Nm_luna", 360, 20, 145, 7, "DS_QSessioni",
+         "Id_luna", "Ds_luna", "Ds_luna", 0},
+    });
+    CreateEditors<TDBEdit>(GroupBox1, {
+        // control, name, field, left, top, width, height, tab, max length, source
+        {DataDa, "DataDa", "DataDa", 72, 45, 65, 21, 1, 10, "DS_QSessioni"},
+        {DataA, "DataA", "DataA", 160, 45, 65, 21, 2, 10, "DS_QSessioni"},
+        {Nm_temp, "Nm_temp", "Nm_temp", 184, 102, 41, 21, 4, 4, "DS_QSessioni"},
+        {Nm_TempAcqua, "Nm_TempAcqua", "Nm_TempAcqua", 184, 130, 41, 21, 5, 4, "DS_QSessioni"},
+        {Nm_ProfRilev, "Nm_ProfRilev", "Nm_ProfRilev", 193, 160, 32, 21, 6, 5, "DS_QSessioni"},
+        {Nm_Stagione, "Nm_Stagione", "Nm_Stagione", 230, 45, 26, 21, 10, 0, "DS_QSessioni"},
+    });
+    CreateEditors<TDBMemo>(GroupBox1, {
+        {Note, "Note", "Note", 360, 45, 406, 86, 8, 0, "DS_QSessioni"},
+    });
+    DS_tipouscita->OnCloseUp = Handler([this](QObject* sender) { DS_tipouscitaCloseUp(sender); });
+    Note->SetScrollBars(TScrollStyle::ssVertical);
+    // The season number is written by the save button, never typed.
+    Nm_Stagione->SetVisible(false);
+    Nm_Stagione->SetTabStop(false);
+
+    // The labels of the left column, the units right of their editors, the others before theirs.
     Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("Durata:"), 16, 22);
     Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Data: Da"), 16, 49);
-    Label3 = LabelBefore(GroupBox1, "Label3", QStringLiteral("A"), 160, 49);
     Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Lago:"), 16, 77);
     Label5 = NewLabel(GroupBox1, "Label5", QStringLiteral("Temperatura esterna:"), 16, 106);
     Label6 = NewLabel(GroupBox1, "Label6", QStringLiteral("°C"), 228, 106);
@@ -325,79 +462,27 @@ void TFrmUscita::Layout()
     Label8 = NewLabel(GroupBox1, "Label8", QStringLiteral("°C"), 228, 134);
     Label9 = NewLabel(GroupBox1, "Label9", QStringLiteral("Profondità di rilevamento:"), 16, 164);
     Label10 = NewLabel(GroupBox1, "Label10", QStringLiteral("mt."), 228, 164);
-    Label11 = LabelBefore(GroupBox1, "Label11", QStringLiteral("Fase lunare:"), 360, 24);
-    Label12 = LabelBefore(GroupBox1, "Label12", QStringLiteral("Note:"), 360, 49);
+    CreateLabelsBefore({
+        {Label3, "Label3", "A", DataA},
+        {Label11, "Label11", "Fase lunare:", DBLookupComboBox8},
+        {Label12, "Label12", "Note:", Note},
+    });
     Label12->SetAlignment(TAlignment::taRightJustify);
-
-    DS_tipouscita = NewLookup(GroupBox1, "DS_tipouscita", 72, 18, 153, 0,
-                              "Nm_TipoUscita", "Id_TipoSessione", "Ds_TipoSessione");
-    DS_tipouscita->SetDropDownRows(12);
-    DS_tipouscita->OnCloseUp = Handler([this](QObject* sender) { DS_tipouscitaCloseUp(sender); });
-    data(DS_tipouscita, "DS_QSessioni");
-    list(DS_tipouscita, "DS_TipoSessione");
-
-    DataDa = NewEditor<TDBEdit>(GroupBox1, "DataDa", 72, 45, 65, 21, 1);
-    DataDa->SetDataField(QStringLiteral("DataDa"));
-    DataDa->SetMaxLength(10);
-    data(DataDa, "DS_QSessioni");
-
-    DataA = NewEditor<TDBEdit>(GroupBox1, "DataA", 160, 45, 65, 21, 2);
-    DataA->SetDataField(QStringLiteral("DataA"));
-    DataA->SetMaxLength(10);
-    data(DataA, "DS_QSessioni");
-
-    Nm_lago = NewLookup(GroupBox1, "Nm_lago", 72, 73, 153, 3, "Nm_lago", "Id_lago", "Ds_desc");
-    Nm_lago->SetDropDownRows(12);
-    data(Nm_lago, "DS_QSessioni");
-    list(Nm_lago, "DS_QLago");
-
-    Nm_temp = NewEditor<TDBEdit>(GroupBox1, "Nm_temp", 184, 102, 41, 21, 4);
-    Nm_temp->SetDataField(QStringLiteral("Nm_temp"));
-    Nm_temp->SetMaxLength(4);
-    data(Nm_temp, "DS_QSessioni");
-
-    Nm_TempAcqua = NewEditor<TDBEdit>(GroupBox1, "Nm_TempAcqua", 184, 130, 41, 21, 5);
-    Nm_TempAcqua->SetDataField(QStringLiteral("Nm_TempAcqua"));
-    Nm_TempAcqua->SetMaxLength(4);
-    data(Nm_TempAcqua, "DS_QSessioni");
-
-    Nm_ProfRilev = NewEditor<TDBEdit>(GroupBox1, "Nm_ProfRilev", 193, 160, 32, 21, 6);
-    Nm_ProfRilev->SetDataField(QStringLiteral("Nm_ProfRilev"));
-    Nm_ProfRilev->SetMaxLength(5);
-    data(Nm_ProfRilev, "DS_QSessioni");
-
-    DBLookupComboBox8 = NewLookup(GroupBox1, "DBLookupComboBox8", 360, 20, 145, 7, "Nm_luna", "Id_luna", "Ds_luna");
-    data(DBLookupComboBox8, "DS_QSessioni");
-    list(DBLookupComboBox8, "Ds_luna");
-
-    Note = NewEditor<TDBMemo>(GroupBox1, "Note", 360, 45, 406, 86, 8);
-    Note->SetDataField(QStringLiteral("Note"));
-    Note->SetScrollBars(TScrollStyle::ssVertical);
-    data(Note, "DS_QSessioni");
-
-    Nm_Stagione = NewEditor<TDBEdit>(GroupBox1, "Nm_Stagione", 230, 45, 26, 21, 10);
-    Nm_Stagione->SetDataField(QStringLiteral("Nm_Stagione"));
-    Nm_Stagione->SetVisible(false);
-    Nm_Stagione->SetTabStop(false);
-    data(Nm_Stagione, "DS_QSessioni");
-
-    SpeedButton9 = NewButton(GroupBox1, "SpeedButton9", 226, 18, 20, 20, false, "list", QString());
-    SpeedButton1 = NewButton(GroupBox1, "SpeedButton1", 226, 73, 20, 20, false, "list",
-                             QStringLiteral("Modifica l'elenco dei laghi"));
 
     SBReportage_sessione = NewButton(GroupBox1, "SBReportage_sessione", 655, 192, 111, 26, false, "reportage",
                                      QStringLiteral("Apre la schermata di immissione e scorrimento del "
                                                     "reportage fotografico dell'uscita"));
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage"));
+}
 
-    // Anglers group, inside the session group; it takes the session group's font.
+void TFrmUscita::LayoutAnglerGroup()
+{
+    // Inside the session group, whose font it takes.
     GroupBox4 = new TGroupBox(GroupBox1);
     GroupBox4->SetName(QStringLiteral("GroupBox4"));
     GroupBox4->SetBounds(335, 139, 316, 82);
     GroupBox4->SetCaption(QStringLiteral("Carpisti"));
     GroupBox4->SetTabOrder(9);
-    SpeedButton2 = NewButton(GroupBox4, "SpeedButton2", 5, 22, 20, 19, false, "list",
-                             QStringLiteral("Modifica l'elenco dei carpisti"));
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -408,6 +493,7 @@ void TFrmUscita::Layout()
     MenuItem1 = NewMenuItem(this, "MenuItem1", QStringLiteral("Togli"));
     PopupMenu2->Add(MenuItem1);
 
+    // The available anglers, and those taking part in the current session.
     DBLookupListBox1 = NewEditor<TDBLookupListBox>(GroupBox4, "DBLookupListBox1", 26, 18, 140, 56, 0);
     DBLookupListBox1->SetColor(clListGreen);
     DBLookupListBox1->SetFontColor(clNavy);
@@ -419,7 +505,7 @@ void TFrmUscita::Layout()
                        "elemento premere il tasti a sinistra, per includere il carpista selezionato alla "
                        "sessione corrente premere il tasto destro del mouse e cliccare su ")
         + QStringLiteral("\"Aggiungi\"") + QStringLiteral(",oppure effettuare"));
-    list(DBLookupListBox1, "DS_QELCarpisti");
+    BindList(DBLookupListBox1, "DS_QELCarpisti");
 
     DBLookupListBox2 = NewEditor<TDBLookupListBox>(GroupBox4, "DBLookupListBox2", 169, 18, 140, 56, 1);
     DBLookupListBox2->SetColor(clWindow());
@@ -430,151 +516,125 @@ void TFrmUscita::Layout()
         QStringLiteral("Elenco dei carpisti partecipanti: per escludere il carpista selezionato alla "
                        "sessione corrente premere il tasto destro del mouse e cliccare su ")
         + QStringLiteral("\"Togli\"") + QStringLiteral(",oppure effettuare doppio click sul nome"));
-    list(DBLookupListBox2, "DS_QSESSCarpisti");
+    BindList(DBLookupListBox2, "DS_QSESSCarpisti");
+}
 
-    // Session toolbar.
+void TFrmUscita::LayoutSessionToolbar()
+{
     TB_Sessione = NewToolBar(this, "TB_Sessione", 40, 195, 271, 37, 34, 1);
     DBN_Sessioni = NewNavigator(TB_Sessione, "DBN_Sessioni", 2, 2, 124, 34);
+    BindData(DBN_Sessioni, "DS_QSessioni");
+    CreateToolButtons(TB_Sessione, 34, {
+        // button, name, left, width, glyph, hint
+        {SBNew_Sessione, "SBNew_Sessione", 126, 35, "new", "Nuova sessione"},
+        {SBCancel_Sessione, "SBCancel_Sessione", 161, 35, "cancel", "Elimina le modifiche"},
+        {SBSave_Sessione, "SBSave_Sessione", 196, 34, "save", "Salva le modifiche"},
+        {SBDel_Sessione, "SBDel_Sessione", 230, 35, "delete", "Elimina questa sessione"},
+    });
     DBN_Sessioni->OnClick = Handler([this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); });
-    data(DBN_Sessioni, "DS_QSessioni");
-    SBNew_Sessione = NewButton(TB_Sessione, "SBNew_Sessione", 126, 2, 35, 34, true, "new",
-                               QStringLiteral("Nuova sessione"));
     SBNew_Sessione->OnClick = Handler([this](QObject* sender) { SBNew_SessioneClick(sender); });
-    SBCancel_Sessione = NewButton(TB_Sessione, "SBCancel_Sessione", 161, 2, 35, 34, true, "cancel",
-                                  QStringLiteral("Elimina le modifiche"));
     SBCancel_Sessione->OnClick = Handler([this](QObject* sender) { SBCancel_SessioneClick(sender); });
-    SBSave_Sessione = NewButton(TB_Sessione, "SBSave_Sessione", 196, 2, 34, 34, true, "save",
-                                QStringLiteral("Salva le modifiche"));
     SBSave_Sessione->OnClick = Handler([this](QObject* sender) { SBSave_SessioneClick(sender); });
-    SBDel_Sessione = NewButton(TB_Sessione, "SBDel_Sessione", 230, 2, 35, 34, true, "delete",
-                               QStringLiteral("Elimina questa sessione"));
     SBDel_Sessione->OnClick = Handler([this](QObject* sender) { SBDel_SessioneClick(sender); });
+}
 
-    // Groundbait group.
+void TFrmUscita::LayoutGroundbaitGroup()
+{
     GroupBox2 = NewGroup(this, "GroupBox2", QStringLiteral("PASTURAZIONE"), 0, 235, 295, 289, clMaroon);
     GroupBox2->SetTabOrder(2);
     DBGrid1 = NewGrid(GroupBox2, "DBGrid1", 5, 15, 281, 166);
-    data(DBGrid1, "DS_QSESSPastura");
-    Label15 = NewLabel(GroupBox2, "Label15", QStringLiteral("Past. 1:"), 5, 190);
-    DBLookupComboPastura1 = NewLookup(GroupBox2, "DBLookupComboPastura1", 50, 185, 166, 1,
-                                      "Nm_pastura1", "Id_tppastura", "Ds_tipopastura");
-    Label16 = NewLabel(GroupBox2, "Label16", QStringLiteral("Kg:"), 225, 190);
-    DBEditQpastura1 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura1", 245, 185, 41, 21, 2);
-    DBEditQpastura1->SetDataField(QStringLiteral("q_pastura1"));
-    Label17 = NewLabel(GroupBox2, "Label17", QStringLiteral("Past. 2:"), 5, 215);
-    DBLookupComboPastura2 = NewLookup(GroupBox2, "DBLookupComboPastura2", 50, 210, 166, 3,
-                                      "Nm_pastura2", "Id_tppastura", "Ds_tipopastura");
-    Label18 = NewLabel(GroupBox2, "Label18", QStringLiteral("Kg:"), 225, 215);
-    DBEditQpastura2 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura2", 245, 210, 41, 21, 4);
-    DBEditQpastura2->SetDataField(QStringLiteral("q_pastura2"));
-    Label19 = NewLabel(GroupBox2, "Label19", QStringLiteral("Past. 3:"), 5, 240);
-    DBLookupComboPastura3 = NewLookup(GroupBox2, "DBLookupComboPastura3", 50, 235, 166, 5,
-                                      "Nm_pastura3", "Id_tppastura", "Ds_tipopastura");
-    Label20 = NewLabel(GroupBox2, "Label20", QStringLiteral("Kg:"), 225, 240);
-    DBEditQpastura3 = NewEditor<TDBEdit>(GroupBox2, "DBEditQpastura3", 245, 235, 41, 21, 6);
-    DBEditQpastura3->SetDataField(QStringLiteral("q_pastura3"));
-    for (TDBLookupComboBox* combo : {DBLookupComboPastura1, DBLookupComboPastura2, DBLookupComboPastura3}) {
-        data(combo, "DS_QSESSPastura");
-        list(combo, "DS_QELPastura");
-    }
-    for (TDBEdit* quantity : {DBEditQpastura1, DBEditQpastura2, DBEditQpastura3}) {
-        quantity->SetMaxLength(5);
-        data(quantity, "DS_QSESSPastura");
-    }
-    SpeedButton4 = NewButton(GroupBox2, "SpeedButton4", 5, 266, 20, 19, false, "list",
-                             QStringLiteral("Modifica l'elenco delle pasturazioni"));
+    BindData(DBGrid1, "DS_QSESSPastura");
 
-    // Catch group.
+    // The three groundbait types and quantities of the current row.
+    CreateLookups(GroupBox2, {
+        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
+        {DBLookupComboPastura1, "DBLookupComboPastura1", "Nm_pastura1", 50, 185, 166, 1, "DS_QSESSPastura",
+         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
+        {DBLookupComboPastura2, "DBLookupComboPastura2", "Nm_pastura2", 50, 210, 166, 3, "DS_QSESSPastura",
+         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
+        {DBLookupComboPastura3, "DBLookupComboPastura3", "Nm_pastura3", 50, 235, 166, 5, "DS_QSESSPastura",
+         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
+    });
+    CreateEditors<TDBEdit>(GroupBox2, {
+        // control, name, field, left, top, width, height, tab, max length, source
+        {DBEditQpastura1, "DBEditQpastura1", "q_pastura1", 245, 185, 41, 21, 2, 5, "DS_QSESSPastura"},
+        {DBEditQpastura2, "DBEditQpastura2", "q_pastura2", 245, 210, 41, 21, 4, 5, "DS_QSESSPastura"},
+        {DBEditQpastura3, "DBEditQpastura3", "q_pastura3", 245, 235, 41, 21, 6, 5, "DS_QSESSPastura"},
+    });
+    Label15 = NewLabel(GroupBox2, "Label15", QStringLiteral("Past. 1:"), 5, 190);
+    Label16 = NewLabel(GroupBox2, "Label16", QStringLiteral("Kg:"), 225, 190);
+    Label17 = NewLabel(GroupBox2, "Label17", QStringLiteral("Past. 2:"), 5, 215);
+    Label18 = NewLabel(GroupBox2, "Label18", QStringLiteral("Kg:"), 225, 215);
+    Label19 = NewLabel(GroupBox2, "Label19", QStringLiteral("Past. 3:"), 5, 240);
+    Label20 = NewLabel(GroupBox2, "Label20", QStringLiteral("Kg:"), 225, 240);
+}
+
+void TFrmUscita::LayoutCatchGroup()
+{
     GroupBox3 = NewGroup(this, "GroupBox3", QStringLiteral("PREDE"), 300, 235, 476, 289, clPurple);
     GroupBox3->SetTabOrder(3);
     DBGrid2 = NewGrid(GroupBox3, "DBGrid2", 5, 15, 191, 151);
-    data(DBGrid2, "DS_QSESSPrede");
+    BindData(DBGrid2, "DS_QSESSPrede");
 
-    DBEdit2 = NewEditor<TDBEdit>(GroupBox3, "DBEdit2", 270, 10, 76, 21, 1);
-    DBEdit2->SetDataField(QStringLiteral("Data"));
-    DBEdit2->SetMaxLength(10);
-    Label21 = LabelBefore(GroupBox3, "Label21", QStringLiteral("Data:"), 270, 14);
-
-    DBLookupComboBox7 = NewLookup(GroupBox3, "DBLookupComboBox7", 401, 10, 71, 2, "Nm_Ora", "Id_Orario", "Ds_Orario");
+    // The editors of the current catch, bound to DS_QSESSPrede.
+    CreateEditors<TDBEdit>(GroupBox3, {
+        // control, name, field, left, top, width, height, tab, max length, source
+        {DBEdit2, "DBEdit2", "Data", 270, 10, 76, 21, 1, 10, "DS_QSESSPrede"},
+        {DBEdit3, "DBEdit3", "Peso", 401, 35, 37, 21, 4, 6, "DS_QSESSPrede"},
+        {DBEdit4, "DBEdit4", "Profondita", 295, 161, 56, 21, 9, 4, "DS_QSESSPrede"},
+        {DBEditQPredeImg, "DBEditQPredeImg", "Foto", 10, 205, 156, 21, 13, 0, "DS_QSESSPrede"},
+    });
+    CreateEditors<TDBComboBox>(GroupBox3, {
+        {DBComboTipoPreda, "DBComboTipoPreda", "Ds_tipo", 270, 35, 76, 21, 3, 0, "DS_QSESSPrede"},
+        {DBComboBox2, "DBComboBox2", "Ds_Vento_intens", 295, 238, 146, 21, 12, 0, "DS_QSESSPrede"},
+    });
+    CreateLookups(GroupBox3, {
+        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
+        {DBLookupComboBox7, "DBLookupComboBox7", "Nm_Ora", 401, 10, 71, 2, "DS_QSESSPrede",
+         "Id_Orario", "Ds_Orario", "Ds_Orario", 0},
+        {DBLookupComboBox2, "DBLookupComboBox2", "Nm_Pescatore", 270, 60, 170, 5, "DS_QSESSPrede",
+         "Id_Pescatore", "Ds_pescatore", "DS_QSESSCarpisti", 0},
+        {DBLookupComboBox3, "DBLookupComboBox3", "Nm_Esca", 270, 85, 170, 6, "DS_QSESSPrede",
+         "Id_Esca", "Ds_Esca", "DS_QEsche", 0},
+        {DBLookupComboBox4, "DBLookupComboBox4", "Nm_innesco", 270, 110, 170, 7, "DS_QSESSPrede",
+         "Id_innesco", "Ds_innesco", "DS_Innesco", 0},
+        {DBLookupComboBox5, "DBLookupComboBox5", "Nm_montatura", 270, 135, 170, 8, "DS_QSESSPrede",
+         "Id_Montatura", "DS_Montatura", "DS_Montature", 0},
+        {DBLookupComboBox6, "DBLookupComboBox6", "Nm_CondMeteo", 295, 188, 145, 10, "DS_QSESSPrede",
+         "Id_Condmeteo", "Ds_Condmeteo", "DS_QTipoCondMeteo", 12},
+        {DBLookupComboBox1, "DBLookupComboBox1", "Nm_Vento_direz", 295, 213, 146, 11, "DS_QSESSPrede",
+         "Id_tipovento", "ds_tipovento", "DS_QTipovento", 12},
+    });
     DBLookupComboBox7->SetHint(QStringLiteral("Fascia oraria in h"));
-    list(DBLookupComboBox7, "Ds_Orario");
-    Label22 = LabelBefore(GroupBox3, "Label22", QStringLiteral("Ora:"), 401, 14);
-
-    DBComboTipoPreda = NewEditor<TDBComboBox>(GroupBox3, "DBComboTipoPreda", 270, 35, 76, 21, 3);
-    DBComboTipoPreda->SetDataField(QStringLiteral("Ds_tipo"));
     DBComboTipoPreda->SetItems({QStringLiteral("Regina"), QStringLiteral("Specchi"), QStringLiteral("Cuoio"),
                                 QStringLiteral("Lineare"), QStringLiteral("Amur"), QStringLiteral("Koi")});
-    Label23 = LabelBefore(GroupBox3, "Label23", QStringLiteral("Tipo:"), 270, 39);
-
-    DBEdit3 = NewEditor<TDBEdit>(GroupBox3, "DBEdit3", 401, 35, 37, 21, 4);
-    DBEdit3->SetDataField(QStringLiteral("Peso"));
-    DBEdit3->SetMaxLength(6);
-    Label24 = LabelBefore(GroupBox3, "Label24", QStringLiteral("Kg:"), 401, 39);
-
-    DBLookupComboBox2 = NewLookup(GroupBox3, "DBLookupComboBox2", 270, 60, 170, 5,
-                                  "Nm_Pescatore", "Id_Pescatore", "Ds_pescatore");
-    list(DBLookupComboBox2, "DS_QSESSCarpisti");
-    Label25 = LabelBefore(GroupBox3, "Label25", QStringLiteral("Carpista:"), 270, 64);
-
-    DBLookupComboBox3 = NewLookup(GroupBox3, "DBLookupComboBox3", 270, 85, 170, 6, "Nm_Esca", "Id_Esca", "Ds_Esca");
-    list(DBLookupComboBox3, "DS_QEsche");
-    Label26 = LabelBefore(GroupBox3, "Label26", QStringLiteral("Esca:"), 270, 89);
-
-    DBLookupComboBox4 = NewLookup(GroupBox3, "DBLookupComboBox4", 270, 110, 170, 7,
-                                  "Nm_innesco", "Id_innesco", "Ds_innesco");
-    list(DBLookupComboBox4, "DS_Innesco");
-    Label27 = LabelBefore(GroupBox3, "Label27", QStringLiteral("Innesco:"), 270, 114);
-
-    DBLookupComboBox5 = NewLookup(GroupBox3, "DBLookupComboBox5", 270, 135, 170, 8,
-                                  "Nm_montatura", "Id_Montatura", "DS_Montatura");
-    list(DBLookupComboBox5, "DS_Montature");
-    Label28 = LabelBefore(GroupBox3, "Label28", QStringLiteral("Montatura:"), 270, 139);
-
-    DBEdit4 = NewEditor<TDBEdit>(GroupBox3, "DBEdit4", 295, 161, 56, 21, 9);
-    DBEdit4->SetDataField(QStringLiteral("Profondita"));
-    DBEdit4->SetMaxLength(4);
-    Label29 = LabelBefore(GroupBox3, "Label29", QStringLiteral("Profondità:"), 295, 165);
-
-    DBLookupComboBox6 = NewLookup(GroupBox3, "DBLookupComboBox6", 295, 188, 145, 10,
-                                  "Nm_CondMeteo", "Id_Condmeteo", "Ds_Condmeteo");
-    DBLookupComboBox6->SetDropDownRows(12);
-    list(DBLookupComboBox6, "DS_QTipoCondMeteo");
-    Label30 = LabelBefore(GroupBox3, "Label30", QStringLiteral("Condizioni meteo:"), 295, 192);
-
-    DBLookupComboBox1 = NewLookup(GroupBox3, "DBLookupComboBox1", 295, 213, 146, 11,
-                                  "Nm_Vento_direz", "Id_tipovento", "ds_tipovento");
-    DBLookupComboBox1->SetDropDownRows(12);
-    list(DBLookupComboBox1, "DS_QTipovento");
-    Label31 = LabelBefore(GroupBox3, "Label31", QStringLiteral("Tipo vento:"), 295, 217);
-
-    DBComboBox2 = NewEditor<TDBComboBox>(GroupBox3, "DBComboBox2", 295, 238, 146, 21, 12);
-    DBComboBox2->SetDataField(QStringLiteral("Ds_Vento_intens"));
     DBComboBox2->SetItems({QStringLiteral("Assente"), QStringLiteral("Molto debole"), QStringLiteral("Debole"),
                            QStringLiteral("Moderato"), QStringLiteral("Forte"), QStringLiteral("Molto Forte"),
                            QStringLiteral("Tempesta")});
     DBComboBox2->SetDropDownCount(12);
-    Label32 = LabelBefore(GroupBox3, "Label32", QStringLiteral("Forza vento:"), 295, 242);
-
-    DBEditQPredeImg = NewEditor<TDBEdit>(GroupBox3, "DBEditQPredeImg", 10, 205, 156, 21, 13);
-    DBEditQPredeImg->SetDataField(QStringLiteral("Foto"));
+    // The path of the catch photograph: it carries the path between the row and the preview, never seen.
     DBEditQPredeImg->SetVisible(false);
     DBEditQPredeImg->SetTabStop(false);
 
-    data(DBEdit2, "DS_QSESSPrede");
-    data(DBLookupComboBox7, "DS_QSESSPrede");
-    data(DBComboTipoPreda, "DS_QSESSPrede");
-    data(DBEdit3, "DS_QSESSPrede");
-    data(DBLookupComboBox2, "DS_QSESSPrede");
-    data(DBLookupComboBox3, "DS_QSESSPrede");
-    data(DBLookupComboBox4, "DS_QSESSPrede");
-    data(DBLookupComboBox5, "DS_QSESSPrede");
-    data(DBEdit4, "DS_QSESSPrede");
-    data(DBLookupComboBox6, "DS_QSESSPrede");
-    data(DBLookupComboBox1, "DS_QSESSPrede");
-    data(DBComboBox2, "DS_QSESSPrede");
-    data(DBEditQPredeImg, "DS_QSESSPrede");
+    CreateLabelsBefore({
+        {Label21, "Label21", "Data:", DBEdit2},
+        {Label22, "Label22", "Ora:", DBLookupComboBox7},
+        {Label23, "Label23", "Tipo:", DBComboTipoPreda},
+        {Label24, "Label24", "Kg:", DBEdit3},
+        {Label25, "Label25", "Carpista:", DBLookupComboBox2},
+        {Label26, "Label26", "Esca:", DBLookupComboBox3},
+        {Label27, "Label27", "Innesco:", DBLookupComboBox4},
+        {Label28, "Label28", "Montatura:", DBLookupComboBox5},
+        {Label29, "Label29", "Profondità:", DBEdit4},
+        {Label30, "Label30", "Condizioni meteo:", DBLookupComboBox6},
+        {Label31, "Label31", "Tipo vento:", DBLookupComboBox1},
+        {Label32, "Label32", "Forza vento:", DBComboBox2},
+    });
+}
 
-    // Catch photograph: frame, preview and the buttons over it.
+void TFrmUscita::LayoutCatchPhoto()
+{
+    // The frame, the preview inside it and the buttons over the preview.
     Shape1 = new TShape(GroupBox3);
     Shape1->SetName(QStringLiteral("Shape1"));
     Shape1->SetBounds(5, 170, 165, 110);
@@ -596,44 +656,66 @@ void TFrmUscita::Layout()
     SB_Prede_ZoomImg = NewButton(GroupBox3, "SB_Prede_ZoomImg", 149, 259, 21, 20, false, "photo_zoom",
                                  QStringLiteral("Visualizza l'immagine ingrandita"));
 
-    // Catch list buttons.
-    SpeedButton5 = NewButton(GroupBox3, "SpeedButton5", 442, 86, 20, 19, false, "list", QString());
-    SpeedButton6 = NewButton(GroupBox3, "SpeedButton6", 442, 111, 20, 19, false, "list", QString());
-    SpeedButton7 = NewButton(GroupBox3, "SpeedButton7", 442, 136, 20, 19, false, "list", QString());
-    SpeedButton8 = NewButton(GroupBox3, "SpeedButton8", 442, 189, 20, 20, false, "list", QString());
-    SpeedButton3 = NewButton(GroupBox3, "SpeedButton3", 442, 212, 20, 20, false, "list",
-                             QStringLiteral("Modifica l'elenco dei venti"));
-
     OPD_Prede = new TOpenPictureDialog(this);
     OPD_Prede->setObjectName(QStringLiteral("OPD_Prede"));
     OPD_Prede->Filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+}
 
-    // Groundbait toolbar.
+void TFrmUscita::LayoutListButtons()
+{
+    // One beside each choice whose list the user can edit; not flat, the same glyph.
+    const struct {
+        TSpeedButton*& button;
+        QWidget* group;
+        const char* name;
+        int left, top, width, height;
+        const char* hint;
+    } buttons[] = {
+        {SpeedButton1, GroupBox1, "SpeedButton1", 226, 73, 20, 20, "Modifica l'elenco dei laghi"},
+        {SpeedButton2, GroupBox4, "SpeedButton2", 5, 22, 20, 19, "Modifica l'elenco dei carpisti"},
+        {SpeedButton3, GroupBox3, "SpeedButton3", 442, 212, 20, 20, "Modifica l'elenco dei venti"},
+        {SpeedButton4, GroupBox2, "SpeedButton4", 5, 266, 20, 19, "Modifica l'elenco delle pasturazioni"},
+        {SpeedButton5, GroupBox3, "SpeedButton5", 442, 86, 20, 19, ""},
+        {SpeedButton6, GroupBox3, "SpeedButton6", 442, 111, 20, 19, ""},
+        {SpeedButton7, GroupBox3, "SpeedButton7", 442, 136, 20, 19, ""},
+        {SpeedButton8, GroupBox3, "SpeedButton8", 442, 189, 20, 20, ""},
+        {SpeedButton9, GroupBox1, "SpeedButton9", 226, 18, 20, 20, ""},
+    };
+    for (const auto& b : buttons)
+        b.button = NewButton(b.group, b.name, b.left, b.top, b.width, b.height, false, "list", QString::fromUtf8(b.hint));
+}
+
+void TFrmUscita::LayoutGroundbaitToolbar()
+{
     TB_Pastura = NewToolBar(this, "TB_Pastura", 35, 495, 236, 31, 24, 4);
     DBN_Pastura = NewNavigator(TB_Pastura, "DBN_Pastura", 2, 2, 104, 24);
-    data(DBN_Pastura, "DS_QSESSPastura");
-    SBNew_Pastura = NewButton(TB_Pastura, "SBNew_Pastura", 106, 2, 30, 24, true, "new",
-                              QStringLiteral("Nuova pasturazione"));
-    SBCancel_Pastura = NewButton(TB_Pastura, "SBCancel_Pastura", 136, 2, 30, 24, true, "cancel",
-                                 QStringLiteral("Elimina le modifiche"));
-    SBSave_Pastura = NewButton(TB_Pastura, "SBSave_Pastura", 166, 2, 30, 24, true, "save",
-                               QStringLiteral("Salva le modifiche"));
-    SBDel_Pastura = NewButton(TB_Pastura, "SBDel_Pastura", 196, 2, 30, 24, true, "delete",
-                              QStringLiteral("Elimina questa pasturazione"));
+    BindData(DBN_Pastura, "DS_QSESSPastura");
+    CreateToolButtons(TB_Pastura, 24, {
+        // button, name, left, width, glyph, hint
+        {SBNew_Pastura, "SBNew_Pastura", 106, 30, "new", "Nuova pasturazione"},
+        {SBCancel_Pastura, "SBCancel_Pastura", 136, 30, "cancel", "Elimina le modifiche"},
+        {SBSave_Pastura, "SBSave_Pastura", 166, 30, "save", "Salva le modifiche"},
+        {SBDel_Pastura, "SBDel_Pastura", 196, 30, "delete", "Elimina questa pasturazione"},
+    });
+}
 
-    // Catch toolbar.
+void TFrmUscita::LayoutCatchToolbar()
+{
     TB_Prede = NewToolBar(this, "TB_Prede", 480, 497, 236, 31, 24, 5);
     DBN_Prede = NewNavigator(TB_Prede, "DBN_Prede", 2, 2, 104, 24);
-    data(DBN_Prede, "DS_QSESSPrede");
-    SBNew_Prede = NewButton(TB_Prede, "SBNew_Prede", 106, 2, 30, 24, true, "new", QStringLiteral("Nuova preda"));
-    SBCancel_Prede = NewButton(TB_Prede, "SBCancel_Prede", 136, 2, 30, 24, true, "cancel",
-                               QStringLiteral("Elimina le modifiche"));
-    SBSave_Prede = NewButton(TB_Prede, "SBSave_Prede", 166, 2, 30, 24, true, "save",
-                             QStringLiteral("Salva le modifiche"));
-    SBDel_Prede = NewButton(TB_Prede, "SBDel_Prede", 196, 2, 30, 24, true, "delete",
-                            QStringLiteral("Elimina questa preda"));
+    BindData(DBN_Prede, "DS_QSESSPrede");
+    CreateToolButtons(TB_Prede, 24, {
+        // button, name, left, width, glyph, hint
+        {SBNew_Prede, "SBNew_Prede", 106, 30, "new", "Nuova preda"},
+        {SBCancel_Prede, "SBCancel_Prede", 136, 30, "cancel", "Elimina le modifiche"},
+        {SBSave_Prede, "SBSave_Prede", 166, 30, "save", "Salva le modifiche"},
+        {SBDel_Prede, "SBDel_Prede", 196, 30, "delete", "Elimina questa preda"},
+    });
+}
 
-    // Status bar: no panels, never written.
+void TFrmUscita::LayoutStatusBar()
+{
+    // No panels, never written.
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName(QStringLiteral("StatusBar1"));
     StatusBar1->SetBounds(0, 525, 778, 19);
@@ -657,8 +739,7 @@ void TFrmUscita::FormShow(QObject* /*sender*/)
     // The first showing runs inside the splash's own timer event: the splash is
     // released now and freed once that event has returned.
     if (TFrmStart* splash = FrmStart) {
-        if (Application)
-            Application->Release(splash);
+        Application->Release(splash);
         FrmStart = nullptr;
         splash->deleteLater();
     }
@@ -666,18 +747,14 @@ void TFrmUscita::FormShow(QObject* /*sender*/)
 
 void TFrmUscita::FormClose(QObject* /*sender*/, TCloseAction& /*action*/)
 {
-    if (Application)
-        Application->Terminate();
+    Application->Terminate();
 }
 
 void TFrmUscita::Esci1Click(QObject* /*sender*/)
 {
-    if (Application)
-        Application->Terminate();
+    Application->Terminate();
 }
 
-// The statistics window, the printed form and the about box are not part of the
-// program yet: their menu entries do nothing.
 void TFrmUscita::Statistiche1Click(QObject* /*sender*/) {}
 
 void TFrmUscita::Stampamodulo1Click(QObject* /*sender*/) {}
@@ -732,29 +809,22 @@ void TFrmUscita::ShowOperationResult(int result)
 
 void TFrmUscita::SetSessionBrowsing(bool browsing)
 {
-    GroupBox2->SetVisible(browsing);
-    GroupBox3->SetVisible(browsing);
-    GroupBox4->SetVisible(browsing);
-    TB_Pastura->SetVisible(browsing);
-    DBN_Sessioni->SetEnabled(browsing);
-    SBNew_Sessione->SetEnabled(browsing);
-    SBDel_Sessione->SetEnabled(browsing);
-    SBReportage_sessione->SetEnabled(browsing);
+    // The catch toolbar stays as it is.
+    QWidget* const details[] = {GroupBox2, GroupBox3, GroupBox4, TB_Pastura};
+    for (QWidget* detail : details)
+        detail->setVisible(browsing);
+    QWidget* const browsingControls[] = {DBN_Sessioni, SBNew_Sessione, SBDel_Sessione, SBReportage_sessione};
+    for (QWidget* control : browsingControls)
+        control->setEnabled(browsing);
 }
 
 void TFrmUscita::EnableSessionEditors(bool enabled)
 {
-    DS_tipouscita->SetEnabled(enabled);
-    DataDa->SetEnabled(enabled);
-    DataA->SetEnabled(enabled);
-    Nm_lago->SetEnabled(enabled);
-    Nm_temp->SetEnabled(enabled);
-    Nm_TempAcqua->SetEnabled(enabled);
-    Nm_ProfRilev->SetEnabled(enabled);
-    DBLookupComboBox8->SetEnabled(enabled);
-    Note->SetEnabled(enabled);
-    GroupBox4->SetEnabled(enabled);
-    SBReportage_sessione->SetEnabled(enabled);
+    // Their colours stay as they are.
+    QWidget* const editors[] = {DS_tipouscita, DataDa, DataA, Nm_lago, Nm_temp, Nm_TempAcqua, Nm_ProfRilev,
+                                DBLookupComboBox8, Note, GroupBox4, SBReportage_sessione};
+    for (QWidget* editor : editors)
+        editor->setEnabled(enabled);
 }
 
 void TFrmUscita::SBNew_SessioneClick(QObject* /*sender*/)
@@ -835,50 +905,18 @@ void TFrmUscita::SetupGroundbaitGrid(bool show)
 
 void TFrmUscita::EnableGroundbaitEditors(bool enable)
 {
-    TControl<QComboBox>* combos[] = {DBLookupComboPastura1, DBLookupComboPastura2, DBLookupComboPastura3};
-    TControl<QLineEdit>* quantities[] = {DBEditQpastura1, DBEditQpastura2, DBEditQpastura3};
-    for (auto* combo : combos)
-        combo->SetEnabled(enable);
-    for (auto* quantity : quantities)
-        quantity->SetEnabled(enable);
-    const QColor color = enable ? clWhite : clBtnFace();
-    for (auto* combo : combos)
-        combo->SetColor(color);
-    for (auto* quantity : quantities)
-        quantity->SetColor(color);
+    EnableEditors(enable, DBLookupComboPastura1, DBLookupComboPastura2, DBLookupComboPastura3,
+                  DBEditQpastura1, DBEditQpastura2, DBEditQpastura3);
 }
 
 void TFrmUscita::EnableCatchEditors(bool enabled)
 {
-    SB_Prede_ZoomImg->SetEnabled(enabled);
-    SB_Prede_ApriImg->SetEnabled(enabled);
-    SpeedButton10->SetEnabled(enabled);
-    DBLookupComboBox7->SetEnabled(enabled);
-    DBEdit2->SetEnabled(enabled);
-    DBEdit3->SetEnabled(enabled);
-    DBEdit4->SetEnabled(enabled);
-    DBComboTipoPreda->SetEnabled(enabled);
-    DBLookupComboBox2->SetEnabled(enabled);
-    DBLookupComboBox3->SetEnabled(enabled);
-    DBLookupComboBox4->SetEnabled(enabled);
-    DBLookupComboBox5->SetEnabled(enabled);
-    DBLookupComboBox6->SetEnabled(enabled);
-    DBLookupComboBox1->SetEnabled(enabled);
-    DBComboBox2->SetEnabled(enabled);
-
-    const QColor color = enabled ? clWhite : clBtnFace();
-    DBComboTipoPreda->SetColor(color);
-    DBLookupComboBox7->SetColor(color);
-    DBEdit2->SetColor(color);
-    DBEdit3->SetColor(color);
-    DBEdit4->SetColor(color);
-    DBLookupComboBox2->SetColor(color);
-    DBLookupComboBox3->SetColor(color);
-    DBLookupComboBox4->SetColor(color);
-    DBLookupComboBox5->SetColor(color);
-    DBLookupComboBox6->SetColor(color);
-    DBLookupComboBox1->SetColor(color);
-    DBComboBox2->SetColor(color);
+    // The photograph buttons follow the editors but keep their colour.
+    for (TSpeedButton* button : {SB_Prede_ZoomImg, SB_Prede_ApriImg, SpeedButton10})
+        button->SetEnabled(enabled);
+    EnableEditors(enabled, DBLookupComboBox7, DBEdit2, DBEdit3, DBEdit4, DBComboTipoPreda, DBLookupComboBox2,
+                  DBLookupComboBox3, DBLookupComboBox4, DBLookupComboBox5, DBLookupComboBox6, DBLookupComboBox1,
+                  DBComboBox2);
 }
 
 void TFrmUscita::SetupCatchGrid(bool visible)

@@ -7,9 +7,7 @@
 #include "platform/app/TForm.h"
 
 #include <QString>
-#include <functional>
 
-class TDataSource;
 class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
@@ -36,7 +34,7 @@ public:
     explicit TFrmUscita(QWidget* parent = nullptr);
     ~TFrmUscita() override;
 
-    // Components, in creation order.
+    // Components, area by area.
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* Menu1 = nullptr;
     TMenuItem* Statistiche1 = nullptr;
@@ -182,10 +180,21 @@ public:
     void DBN_SessioniClick(QObject* sender, TNavigateBtn button);
 
 private:
-    // The window's components with their positions, settings and bindings.
+    // The window's components with their positions, settings and bindings, one
+    // part per area, in creation order.
     void Layout();
-    // Gives a data source of DM_Sessioni to a control as soon as the module exists.
-    void BindDataSource(const QString& sourceName, std::function<void(TDataSource*)> apply);
+    void LayoutWindow();
+    void LayoutMainMenu();
+    void LayoutSessionGroup();
+    void LayoutAnglerGroup();
+    void LayoutSessionToolbar();
+    void LayoutGroundbaitGroup();
+    void LayoutCatchGroup();
+    void LayoutCatchPhoto();
+    void LayoutListButtons();
+    void LayoutGroundbaitToolbar();
+    void LayoutCatchToolbar();
+    void LayoutStatusBar();
 
     void RememberDataSetNames();
     void RefreshSession();

@@ -85,8 +85,11 @@ void TFrmStart::HandOver()
     // hidden at opacity 0 and ask again at the next tick.
     if (!Application || !Application->CreationComplete() || !FrmUscita)
         return;
+    // The main window goes on screen now, whether or not its first showing succeeds:
+    // the fade has nothing more to do, and a timer that kept raising the main window
+    // would hide the message boxes opened above it.
+    Timer1->SetEnabled(false);
     // Its first showing releases this window; nothing of it is touched afterwards.
-    // When that showing failed earlier, this only brings the main window to the front.
     FrmUscita->Show();
 }
 

@@ -22,6 +22,22 @@ namespace {
 TDialogService defaultService;
 TDialogService* currentService = nullptr;
 
+// The window a dialog opens above: the modal or active one, else the first window
+// of the program that is on screen, so that no dialog ends up behind one of them.
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (Application) {
+        for (QObject* module : Application->Modules()) {
+            if (module->isWidgetType() && static_cast<QWidget*>(module)->isVisible())
+                return static_cast<QWidget*>(module);
+        }
+    }
+    return nullptr;
+}
+
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
     case TMsgDlgType::mtWarning: return QMessageBox::Warning;
@@ -71,7 +87,7 @@ QString QtFilter(const QString& filter) {
 class ProgramFileDialog : public QFileDialog {
 public:
     ProgramFileDialog(QString defaultExt, const std::function<bool(const QString&)>& acceptName)
-        : QFileDialog(QApplication::activeWindow()), defaultExt_(std::move(defaultExt)),
+        : QFileDialog(DialogParent()), defaultExt_(std::move(defaultExt)),
           acceptName_(acceptName) {
         if (defaultExt_.startsWith(u'.'))
             defaultExt_.remove(0, 1);
@@ -142,8 +158,7 @@ private:
 int TDialogService::Message(const MessageRequest& request) {
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(IconOf(request.type), request.title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(IconOf(request.type), request.title, text, QMessageBox::NoButton, DialogParent());
     box.setWindowModality(Qt::ApplicationModal);
     QMessageBox::StandardButtons buttons;
     for (int button : {mbYes, mbNo, mbOK, mbCancel}) {

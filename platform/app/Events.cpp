@@ -3,6 +3,8 @@
 #include "TApplication.h"
 #include "platform/Exceptions.h"
 
+#include <QObject>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -19,6 +21,8 @@ void Report(const std::exception& error) {
 }  // namespace
 
 void InvokeHandler(const std::function<void()>& handler) {
+    if (Application && Application->TearingDown())
+        return;
     try {
         handler();
     } catch (const Exception& error) {
@@ -29,4 +33,21 @@ void InvokeHandler(const std::function<void()>& handler) {
         // Nothing may unwind into Qt's frames, whatever was thrown.
         Report(Exception(QStringLiteral("Errore sconosciuto")));
     }
+}
+
+TTearDownScope::TTearDownScope() {
+    if (Application)
+        Application->BeginTearDown();
+}
+
+TTearDownScope::~TTearDownScope() {
+    if (Application)
+        Application->EndTearDown();
+}
+
+void DestroyComponents(QObject* module) {
+    TTearDownScope scope;
+    // In creation order, as the base destructor would, but with handlers held off.
+    while (!module->children().isEmpty())
+        delete module->children().constFirst();
 }

@@ -25,6 +25,7 @@ TApplication::~TApplication() {
         QPointer<QObject> module(it->module);
         if (module) {
             disconnect(module, nullptr, this, nullptr);
+            TTearDownScope scope;
             delete module.data();
         }
         if (it->clearReference)

@@ -47,6 +47,11 @@ public:
     void CreationDone() { creationComplete_ = true; }
     bool CreationComplete() const { return creationComplete_; }
 
+    // Nesting depth of windows and data modules being destroyed (see TTearDownScope).
+    void BeginTearDown() { ++tearDown_; }
+    void EndTearDown() { --tearDown_; }
+    bool TearingDown() const { return tearDown_ > 0; }
+
     void Run();         // shows the main window and runs the loop until Terminate
     void Terminate();   // the loop ends after the current handler returns
     bool Terminated() const { return terminated_; }
@@ -77,6 +82,7 @@ private:
     QWidget* mainForm_ = nullptr;
     bool terminated_ = false;
     bool creationComplete_ = false;
+    int tearDown_ = 0;
 };
 
 extern TApplication* Application;

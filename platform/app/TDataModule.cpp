@@ -4,6 +4,11 @@
 
 TDataModule::TDataModule(QObject* owner) : QObject(owner) {}
 
+TDataModule::~TDataModule()
+{
+    DestroyComponents(this);
+}
+
 void TDataModule::DoCreate() {
     if (OnCreate)
         InvokeHandler([this] { OnCreate(this); });

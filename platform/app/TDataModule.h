@@ -9,6 +9,8 @@ class TDataModule : public QObject {
     Q_OBJECT
 public:
     explicit TDataModule(QObject* owner = nullptr);
+    // No handler of the program runs while the module's components are destroyed.
+    ~TDataModule() override;
 
     // Creation handler, run by TApplication::CreateForm once the global
     // reference is set and the layout is built.

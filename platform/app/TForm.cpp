@@ -17,8 +17,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TForm::~TForm()
 {
-    if (OnDestroy)
-        InvokeHandler([this] { OnDestroy(this); });
+    DestroyComponents(this);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)

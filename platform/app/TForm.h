@@ -18,6 +18,7 @@ class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget* parent = nullptr);
+    // No handler of the program runs while the window and its controls are destroyed.
     ~TForm() override;
 
     void SetName(const QString& name) { setObjectName(name); }
@@ -76,7 +77,6 @@ public:
     std::function<void(QObject* sender)> OnCreate;
     std::function<void(QObject* sender)> OnShow;
     std::function<void(QObject* sender)> OnHide;
-    std::function<void(QObject* sender)> OnDestroy;
     std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
     std::function<void(QObject* sender, TCloseAction& action)> OnClose;
 

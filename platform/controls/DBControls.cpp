@@ -25,6 +25,22 @@ bool IsEditKey(const QKeyEvent* event, bool multiLine)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+bool IsValidTypedText(const TField* field, const QString& text)
+{
+    if (!field)
+        return true;
+    const TFieldType type = field->DataType();
+    if (type != TFieldType::ftInteger && type != TFieldType::ftFloat)
+        return true;
+    for (const QChar c : text) {
+        const bool valid = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'
+            || (type == TFieldType::ftFloat && (c == u',' || c == u'.'));
+        if (!valid)
+            return false;
+    }
+    return true;
+}
+
 int VirtualKey(const QKeyEvent* event)
 {
     switch (event->key()) {

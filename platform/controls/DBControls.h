@@ -13,6 +13,11 @@ class QWidget;
 // Backspace, Delete, Ctrl+V, Ctrl+X, Shift+Insert, Enter in a multi-line editor.
 bool IsEditKey(const QKeyEvent* event, bool multiLine);
 
+// Whether typed characters can belong to a value of the field: a number field
+// takes digits and a sign, a decimal one also the decimal comma and the dot;
+// other fields take anything.
+bool IsValidTypedText(const TField* field, const QString& text);
+
 // The key code a key-down handler sees: 13 Enter, 27 Escape, 46 Delete, 8 Backspace,
 // 9 Tab, 16/17/18 Shift/Ctrl/Alt, 37..40 arrows; letters and digits as their upper-case character code.
 int VirtualKey(const QKeyEvent* event);

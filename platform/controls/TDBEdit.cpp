@@ -4,6 +4,7 @@
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -61,6 +62,13 @@ void TDBEdit::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && link_.DataSource() && link_.Modified()) {
         link_.Reset();
         selectAll();
+        event->accept();
+        return;
+    }
+    // A number field refuses characters that cannot belong to a number.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !event->text().isEmpty()
+        && event->text().at(0).isPrint() && !IsValidTypedText(link_.Field(), event->text())) {
+        QApplication::beep();
         event->accept();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <algorithm>
 
 // ---- The rows and columns as Qt sees them -------------------------------------------
@@ -118,7 +119,6 @@ public:
         TitlesChanged();
     }
 
-private:
     TField* FieldAt(int column) const
     {
         TDataSet* dataSet = grid_->DataSet();
@@ -130,6 +130,7 @@ private:
         return dataSet->Fields(fieldIndex);
     }
 
+private:
     TDBGrid* grid_;
     int rows_ = 0;
     int columns_ = 0;
@@ -215,6 +216,33 @@ void TDBGrid::SetOptions(int options)
     setEditTriggers(editing ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed)
                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (state() == QAbstractItemView::EditingState || !(model_->flags(index) & Qt::ItemIsEditable))
+        return QTableView::edit(index, trigger, event);
+    // Only a trigger that would open an editor starts editing the row.
+    if (!(editTriggers() & trigger) && trigger != QAbstractItemView::AllEditTriggers)
+        return QTableView::edit(index, trigger, event);
+    TField* field = model_->FieldAt(index.column());
+    bool editing = false;
+    InvokeHandler([&] { editing = field && !field->ReadOnly && link_.Edit(); });
+    return editing && QTableView::edit(index, trigger, event);
+}
+
+void TDBGrid::WriteInPlaceEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    const QModelIndex index = currentIndex();
+    QWidget* editor = indexWidget(index);
+    TField* field = model_->FieldAt(index.column());
+    if (!editor || !field || field->ReadOnly || index.row() != field->DataSet()->CurrentRow())
+        return;
+    // Written directly, so that a text that does not convert stops the post.
+    const QVariant text = editor->metaObject()->userProperty().read(editor);
+    field->SetAsString(text.toString());
 }
 
 void TDBGrid::SetReadOnly(bool on)
@@ -406,3 +434,5 @@ void TDBGrid::Link::DataSetChanged() { grid_->RefreshRows(); }
 void TDBGrid::Link::DataSetScrolled() { grid_->SyncCurrent(); }
 void TDBGrid::Link::RecordChanged(TField*) { grid_->RefreshRows(); }
 void TDBGrid::Link::EditingChanged() { grid_->RefreshRows(); }
+
+void TDBGrid::Link::UpdateData() { grid_->WriteInPlaceEditor(); }

@@ -5,7 +5,9 @@
 // row; choosing another row moves the dataset (which posts a pending row first).
 // Ctrl+Delete deletes the current row (after "Delete record?" with
 // dgConfirmDelete); with dgCancelOnExit an unchanged new row is dropped when
-// the focus leaves the grid.
+// the focus leaves the grid. In-place editing is off unless dgEditing is set; an
+// open in-place editor writes its text into the row before a post, as every
+// data-aware editor does.
 
 #include "TControl.h"
 #include "platform/db/TDataSource.h"
@@ -95,6 +97,7 @@ public:
     // Moves the dataset to a row of the grid (0-based), as a click on it does.
     void SelectRow(int row);
     int SelectedRow() const;        // the row highlighted, -1 when none
+    using QTableView::edit;         // opens the in-place editor of a cell (with dgEditing)
 
     std::function<void(QObject* sender)> OnDblClick;
     std::function<void(QObject* sender)> OnCellClick;
@@ -104,6 +107,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Opening an in-place editor puts the row into editing first, as typing into any editor does.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class TColumn;
@@ -119,6 +124,7 @@ private:
         void DataSetScrolled() override;
         void RecordChanged(TField* field) override;
         void EditingChanged() override;
+        void UpdateData() override;
 
     private:
         TDBGrid* grid_;
@@ -129,11 +135,12 @@ private:
     void SyncCurrent();
     void OnCurrentRowChanged(int row);
     int DefaultWidth(const TField* field) const;
+    void WriteInPlaceEditor();
 
     Link link_;
     TDBGridModel* model_;
     TDBGridColumns columns_;
-    int options_ = dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
+    int options_ = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
         | dgConfirmDelete | dgCancelOnExit;
     bool readOnly_ = false;
     bool syncing_ = false;

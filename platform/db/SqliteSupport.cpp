@@ -4,19 +4,54 @@
 #include "platform/Exceptions.h"
 
 #include <QDate>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace sqlitesupport {
 
-Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+// Whether a text holds nothing but blanks, semicolons and comments.
+static bool OnlyBlanksAndComments(const char* p, const char* end)
+{
+    while (p < end) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == ';') {
+            ++p;
+        } else if (*p == '-' && end - p >= 2 && p[1] == '-') {
+            p = std::find(p, end, '\n');
+        } else if (*p == '/' && end - p >= 2 && p[1] == '*') {
+            const char close[] = "*/";
+            const char* found = std::search(p + 2, end, close, close + 2);
+            p = found == end ? end : found + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const char* end = utf8.constData() + utf8.size();
+    const char* tail = utf8.constData();
+    // Empty statements before the first one (a leading ";") are passed over.
+    while (!stmt_ && tail < end) {
+        const char* text = tail;
+        const int rc = sqlite3_prepare_v2(db, text, int(end - text), &stmt_, &tail);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+        }
+        if (!tail || tail == text)
+            break;
+    }
+    if (stmt_ && tail && !OnlyBlanksAndComments(tail, end)) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+        const QString owner = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
+        throw EDatabaseError(
+            QStringLiteral("Il testo SQL %1contiene più di un'istruzione: ne è ammessa una sola").arg(owner));
     }
 }
 
@@ -291,11 +326,14 @@ void RaiseError(sqlite3* db)
     throw EDatabaseError(ErrorText(db));
 }
 
+// Grave accents, not double quotes: SQLite reads a double-quoted name that names no column
+// as a text literal, so a column gone from the table would be written or read back as its
+// own name instead of failing.
 QString QuoteName(const QString& name)
 {
     QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + quoted + QLatin1Char('`');
 }
 
 }  // namespace sqlitesupport

@@ -16,10 +16,12 @@ class TParameters;
 
 namespace sqlitesupport {
 
-// A prepared statement, finalised when it goes. Preparing raises EDatabaseError.
+// A prepared statement, finalised when it goes. Preparing raises EDatabaseError, also for a
+// text holding more than one statement (blanks, semicolons and comments may follow the one);
+// subject names the text's owner in that message ("della query 'ADOQ_Sessioni'").
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql);
+    Statement(sqlite3* db, const QString& sql, const QString& subject = QString());
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -104,6 +106,6 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 QString ErrorText(sqlite3* db);
 [[noreturn]] void RaiseError(sqlite3* db);
 
-QString QuoteName(const QString& name);
+QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 
 }  // namespace sqlitesupport

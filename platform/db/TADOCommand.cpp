@@ -23,7 +23,7 @@ void TADOCommand::Execute()
     if (parsedSql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
     sqlite3* db = connection_->Handle();
-    sqlitesupport::Statement statement(db, parsedSql_);
+    sqlitesupport::Statement statement(db, parsedSql_, QStringLiteral("del comando '%1'").arg(objectName()));
     if (statement.Empty())
         throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
     sqlitesupport::BindParameters(statement.Get(), params_);

@@ -43,6 +43,8 @@ void TADOConnection::SetConnected(bool value)
     if (db_)
         return;
 
+    const bool retry = openFailed_;
+    openFailed_ = true;   // until the opening below succeeds
     const QString name = DataSourceName();
     if (name.isEmpty())
         throw EDatabaseError(QStringLiteral("La stringa di connessione non indica il file del database"));
@@ -62,19 +64,25 @@ void TADOConnection::SetConnected(bool value)
         throw EDatabaseError(QStringLiteral("Impossibile aprire il file di database '%1': %2").arg(name, message));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    // Reading the schema proves that the file is a database; then the settings of every run.
+    // Reading the schema proves that the file is a database and can be read; a file
+    // locked by another program is waited for once, not again at every later try.
+    sqlite3_busy_timeout(db, retry ? 0 : BusyTimeout);
     rc = sqlite3_exec(db,
                       "SELECT count(*) FROM sqlite_master;"
                       "PRAGMA foreign_keys = ON;"
                       "PRAGMA synchronous = FULL;",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        const int primary = sqlite3_extended_errcode(db) & 0xff;
         const QString message = sqlitesupport::ErrorText(db);
         sqlite3_close_v2(db);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw EDatabaseError(QStringLiteral("Il file di database '%1' è bloccato da un altro programma").arg(name));
         throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido (%2)").arg(name, message));
     }
+    sqlite3_busy_timeout(db, BusyTimeout);
     db_ = db;
+    openFailed_ = false;
 }
 
 sqlite3* TADOConnection::Handle()

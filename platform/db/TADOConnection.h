@@ -16,9 +16,13 @@ public:
     QString ConnectionString;   // "Provider=...;Data Source=DATA2.MDB;..."
     QString Provider;
     bool LoginPrompt = false;
+    // Milliseconds a statement waits for a lock held by another program.
+    int BusyTimeout = 5000;
 
-    // Opens (true) or closes (false). Opening a missing or non-database file
-    // raises EDatabaseError; the connection then stays closed.
+    // Opens (true) or closes (false). Opening a missing, locked or non-database
+    // file raises EDatabaseError; the connection then stays closed. One read at
+    // opening decides: it waits out BusyTimeout for a file that another program
+    // has locked, and after a failed opening the next tries do not wait again.
     void SetConnected(bool value);
     bool Connected() const { return db_ != nullptr; }
     void Open() { SetConnected(true); }
@@ -32,4 +36,5 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    bool openFailed_ = false;
 };

@@ -115,7 +115,7 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
     if (sql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
     sqlite3* db = connection_->Handle();
-    Statement statement(db, parsedSql_);
+    Statement statement(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()));
     sqlite3_stmt* stmt = statement.Get();
     if (!stmt)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
@@ -210,31 +210,33 @@ void TADOQuery::CheckUpdatable() const
         throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
 }
 
-TDataSet::Row TADOQuery::Reread(const Row& row, qlonglong key)
+QString TADOQuery::ReturningClause() const
+{
+    QStringList names;
+    for (int i : baseColumns_)
+        names << QuoteName(defs_[std::size_t(i)].originColumn);
+    return QStringLiteral(" RETURNING ") + names.join(QLatin1String(", "));
+}
+
+// Runs a write that returns its row (RETURNING the base columns) and takes the stored values
+// from it: the write and the reading of what it stored are one statement, so either both
+// happen or neither does. False when the write touched no row.
+bool TADOQuery::RunReturning(sqlite3_stmt* stmt, Row& row)
 {
     sqlite3* db = connection_->Handle();
-    sqlite3_stmt* select = statements_->Get(db, "R", [this] {
-        QStringList names;
-        for (int i : baseColumns_)
-            names << QuoteName(defs_[std::size_t(i)].originColumn);
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(names.join(QLatin1String(", ")), QuoteName(baseTable_),
-                 QuoteName(defs_[std::size_t(KeyIndex())].originColumn));
-    });
-    ResetOnExit reset(select);
-    Row stored = row;
-    stored[std::size_t(KeyIndex())] = QVariant(key);
-    sqlite3_bind_int64(select, 1, key);
-    const int rc = sqlite3_step(select);
-    if (rc == SQLITE_ROW) {
-        for (std::size_t k = 0; k < baseColumns_.size(); ++k) {
-            const std::size_t i = std::size_t(baseColumns_[k]);
-            stored[i] = ColumnValue(select, int(k), defs_[i].type);
-        }
-    } else if (rc != SQLITE_DONE) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
         RaiseError(db);
+    Row stored = row;
+    for (std::size_t k = 0; k < baseColumns_.size(); ++k) {
+        const std::size_t i = std::size_t(baseColumns_[k]);
+        stored[i] = ColumnValue(stmt, int(k), defs_[i].type);
     }
-    return stored;
+    RunStatement(db, stmt);   // the statement ends, its write is committed
+    row = std::move(stored);
+    return true;
 }
 
 TDataSet::Row TADOQuery::InternalInsert(const Row& row)
@@ -252,7 +254,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
     }
     sqlite3_stmt* insert = statements_->Get(db, key, [&] {
         if (given.empty())
-            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(baseTable_));
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(baseTable_)) + ReturningClause();
         QStringList names;
         QStringList marks;
         for (std::size_t i : given) {
@@ -260,15 +262,16 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
             marks << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QuoteName(baseTable_), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+                   .arg(QuoteName(baseTable_), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))
+            + ReturningClause();
     });
-    {
-        ResetOnExit reset(insert);
-        for (std::size_t k = 0; k < given.size(); ++k)
-            BindValue(insert, int(k) + 1, row[given[k]]);
-        RunStatement(db, insert);
-    }
-    return Reread(row, sqlite3_last_insert_rowid(db));
+    ResetOnExit reset(insert);
+    for (std::size_t k = 0; k < given.size(); ++k)
+        BindValue(insert, int(k) + 1, row[given[k]]);
+    Row stored = row;
+    if (!RunReturning(insert, stored))
+        throw EDatabaseError(QStringLiteral("Il database non ha salvato la riga"));
+    return stored;
 }
 
 TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
@@ -295,19 +298,18 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
         for (std::size_t i : changed)
             assignments << QStringLiteral("%1 = ?").arg(QuoteName(defs_[i].originColumn));
         return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-            .arg(QuoteName(baseTable_), assignments.join(QLatin1String(", ")),
-                 QuoteName(defs_[std::size_t(keyIndex)].originColumn));
+                   .arg(QuoteName(baseTable_), assignments.join(QLatin1String(", ")),
+                        QuoteName(defs_[std::size_t(keyIndex)].originColumn))
+            + ReturningClause();
     });
-    {
-        ResetOnExit reset(update);
-        for (std::size_t k = 0; k < changed.size(); ++k)
-            BindValue(update, int(k) + 1, after[changed[k]]);
-        BindValue(update, int(changed.size()) + 1, key);
-        RunStatement(db, update);
-    }
-    if (sqlite3_changes(db) == 0)
+    ResetOnExit reset(update);
+    for (std::size_t k = 0; k < changed.size(); ++k)
+        BindValue(update, int(k) + 1, after[changed[k]]);
+    BindValue(update, int(changed.size()) + 1, key);
+    Row stored = after;
+    if (!RunReturning(update, stored))
         throw EDatabaseError(QStringLiteral("La riga da salvare non esiste più nel database"));
-    return Reread(after, key.toLongLong());
+    return stored;
 }
 
 void TADOQuery::InternalDelete(const Row& row)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TADOConnection;
+struct sqlite3_stmt;
 namespace sqlitesupport {
 class StatementCache;
 }
@@ -46,7 +47,8 @@ protected:
 private:
     void CheckUpdatable() const;
     int KeyIndex() const { return keyIndex_; }
-    Row Reread(const Row& row, qlonglong key);
+    QString ReturningClause() const;
+    bool RunReturning(sqlite3_stmt* stmt, Row& row);
 
     QPointer<TADOConnection> connection_;
     QString sql_;

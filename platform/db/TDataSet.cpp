@@ -52,17 +52,9 @@ void TDataSet::Open()
         rows_.Clear();
         throw;
     }
-    closedFields_.clear();
     fields_.clear();
-    for (std::size_t i = 0; i < defs.size(); ++i) {
-        const FieldDef& def = defs[i];
-        auto field = std::make_unique<TField>(this, int(i), def.name, def.type, def.size);
-        field->OriginTable = def.originTable;
-        field->OriginColumn = def.originColumn;
-        field->IsKey = def.isKey;
-        field->ReadOnly = def.readOnly;
-        fields_.push_back(std::move(field));
-    }
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        fields_.push_back(FieldFor(defs[i], int(i)));
     const bool empty = rows_.Count() == 0;
     current_ = empty ? -1 : 0;
     bof_ = true;
@@ -82,8 +74,9 @@ void TDataSet::Close()
         return;
     EndPendingRow();
     InternalClose();
-    // Fields stay alive until the next opening, so that a kept TField* reports a closed dataset.
-    closedFields_ = std::move(fields_);
+    // The fields stay in the store, out of use: a kept TField* reports a closed dataset.
+    for (TField* field : fields_)
+        field->inUse_ = false;
     fields_.clear();
     rows_.Clear();
     current_ = -1;
@@ -101,18 +94,45 @@ void TDataSet::CheckActive() const
 
 // ---- Fields ---------------------------------------------------------------------------
 
+// The field for a column of the result being opened: the one of that name from an earlier
+// opening if there is one not yet taken, else a new one.
+TField* TDataSet::FieldFor(const FieldDef& def, int index)
+{
+    TField* field = nullptr;
+    for (const auto& kept : fieldStore_) {
+        if (!kept->inUse_ && kept->name_.compare(def.name, Qt::CaseInsensitive) == 0) {
+            field = kept.get();
+            break;
+        }
+    }
+    if (!field) {
+        fieldStore_.push_back(std::make_unique<TField>(this, index, def.name, def.type, def.size));
+        field = fieldStore_.back().get();
+    }
+    field->index_ = index;
+    field->name_ = def.name;
+    field->type_ = def.type;
+    field->size_ = def.size;
+    field->OriginTable = def.originTable;
+    field->OriginColumn = def.originColumn;
+    field->IsKey = def.isKey;
+    field->ReadOnly = def.readOnly;
+    field->inUse_ = true;
+    return field;
+}
+
 TField* TDataSet::Fields(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw EListError(index);
-    return fields_[std::size_t(index)].get();
+    return fields_[std::size_t(index)];
 }
 
 TField* TDataSet::FindField(const QString& name) const
 {
-    for (const auto& field : fields_) {
+    for (TField* field : fields_) {
         if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return field.get();
+            return field;
     }
     return nullptr;
 }
@@ -416,9 +436,8 @@ TDataSet::Row TDataSet::StoredRow(int position) const
 
 void TDataSet::StoreRow(int position, const Row& row)
 {
-    TRowBuffer::Cell* cells = rows_.Row(position);
     for (std::size_t i = 0; i < fields_.size() && i < row.size(); ++i)
-        cells[i] = rows_.FromVariant(row[i]);
+        rows_.SetValue(position, int(i), row[i]);
 }
 
 QVariant TDataSet::NormalizeValue(const QVariant& value, TFieldType type, const QString& fieldName)

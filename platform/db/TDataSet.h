@@ -41,7 +41,9 @@ public:
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return state_; }
 
-    // Fields of the result, in the order the query returns them.
+    // Fields of the result, in the order the query returns them. A TField* stays valid for the
+    // dataset's life: reopening keeps the field of each column name (same object), and a field
+    // whose column the reopened result lacks raises EDataSetClosed when used.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField* Fields(int index) const;                 // raises EListError
     TField* FindField(const QString& name) const;    // case-insensitive; nullptr when none
@@ -79,6 +81,7 @@ public:
     int BufferRowCount() const;     // rows shown, a pending insert included
     int CurrentRow() const { return current_; }   // 0-based row in the buffer, -1 when empty
     QVariant BufferValue(int row, int field) const;   // Null outside the buffer or when closed
+    const TRowBuffer& RowBuffer() const { return rows_; }   // for measurements
 
     // Data sources attached to this dataset.
     void AttachDataSource(TDataSource* source);
@@ -123,6 +126,7 @@ protected:
 
 private:
     void CheckActive() const;
+    TField* FieldFor(const FieldDef& def, int index);
     void MoveTo(int row, bool bof, bool eof);
     void SetState(TDataSetState state);
     void BeginPendingRow(int position);
@@ -134,8 +138,11 @@ private:
     void Scrolled();
 
     TDataSetState state_ = TDataSetState::dsInactive;
-    std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<std::unique_ptr<TField>> closedFields_;   // kept so that an old TField* reports "closed"
+    std::vector<TField*> fields_;   // the open result's fields, in its order; empty when closed
+    // Every field this dataset has made, one per column name (letter case aside), kept until the
+    // dataset goes so that no kept TField* is left dangling. Reopening reuses them, so this grows
+    // only with names never shown before: bounded by the column names of the texts it opens.
+    std::vector<std::unique_ptr<TField>> fieldStore_;
     TRowBuffer rows_;
     Row pending_;                 // the row being edited or inserted
     Row pendingBefore_;           // the stored values of a row being edited

@@ -37,10 +37,11 @@ bool ParseWhole(const QString& text, qlonglong* result)
     return ok;
 }
 
-// A number with a comma or a dot as decimal separator, no thousands separator.
+// A number with a comma or a dot as decimal separator, no thousands separator, and
+// an exponent as FormatNumber shows one for the largest and smallest values ("1,5e+20").
 bool ParseDecimal(const QString& text, double* result)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
     QString t = text.trimmed();
     if (!number.match(t).hasMatch())
         return false;
@@ -57,13 +58,21 @@ TField::TField(TDataSet* dataSet, int index, QString name, TFieldType type, int 
 {
 }
 
+void TField::CheckInUse() const
+{
+    if (!inUse_)
+        throw EDataSetClosed();
+}
+
 QVariant TField::Value() const
 {
+    CheckInUse();
     return dataSet_->CurrentValue(index_);
 }
 
 void TField::SetValue(const QVariant& value)
 {
+    CheckInUse();
     dataSet_->SetCurrentValue(index_, value);
 }
 
@@ -74,6 +83,7 @@ QString TField::AsString() const
 
 void TField::SetAsString(const QString& text)
 {
+    CheckInUse();
     if (!dataSet_->Active())
         throw EDataSetClosed();
     if (dataSet_->State() != TDataSetState::dsEdit && dataSet_->State() != TDataSetState::dsInsert)

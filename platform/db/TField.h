@@ -25,7 +25,10 @@ public:
     bool ReadOnly = false;
 
     // Value of the current row: qlonglong, double, QDate, QString, or invalid for Null.
-    // Reading a closed dataset raises EDataSetClosed; an empty one gives Null.
+    // Reading a closed dataset raises EDataSetClosed; an empty one gives Null. A field kept
+    // while its dataset is reopened stays the field of that name (its position and type
+    // follow the new result); when the new result has no column of that name, reading and
+    // writing raise EDataSetClosed.
     QVariant Value() const;
     void SetValue(const QVariant& value);   // puts the dataset into editing if auto-edit allows; raises when browsing
     bool IsNull() const { return !Value().isValid() || Value().isNull(); }
@@ -43,6 +46,10 @@ public:
     static QVariant ParseText(const QString& text, TFieldType type, const QString& fieldName);
 
 private:
+    friend class TDataSet;   // takes the field out of use and back, with its new definition
+    void CheckInUse() const;
+
+    bool inUse_ = true;
     TDataSet* dataSet_;
     int index_;
     QString name_;

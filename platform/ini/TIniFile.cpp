@@ -7,13 +7,7 @@
 namespace {
 
 // The file's text: UTF-8 (a leading BOM dropped), or Latin-1 when the bytes are no valid UTF-8.
-QString ReadText(const QString& fileName, bool* ok) {
-    QFile file(fileName);
-    *ok = file.open(QIODevice::ReadOnly);
-    if (!*ok)
-        return {};
-    QByteArray bytes = file.readAll();
-    file.close();
+QString DecodeText(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -38,11 +32,15 @@ QString CutValue(const QString& value, int maxLength) {
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-    bool ok = false;
-    const QString text = ReadText(fileName_, &ok);
-    if (!ok)
+    QFile file(fileName_);
+    if (!file.open(QIODevice::ReadOnly))
         return defaultValue;
+    return ReadStringFrom(file.readAll(), section, key, defaultValue);
+}
 
+QString TIniFile::ReadStringFrom(const QByteArray& bytes, const QString& section, const QString& key,
+                                 const QString& defaultValue) {
+    const QString text = DecodeText(bytes);
     const QString wantedSection = section.trimmed();
     const QString wantedKey = key.trimmed();
     // Only the first section of that name is searched, as the profile rules have it.

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <ostream>
@@ -77,6 +79,14 @@ protected:
     {
         window.show();
         QApplication::setActiveWindow(&window);
+    }
+
+    // Replaces an editor's text by pasting (number editors refuse typed letters).
+    static void Paste(QWidget* editor, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     }
 
     // Error boxes shown by the application's default handler.

@@ -108,7 +108,8 @@ TEST_F(DataLinkTest, ConversionErrorsComeFromThePostAndKeepTheTypedText)
     EXPECT_EQ(query->State(), TDataSetState::dsEdit);
 
     Retype(date, QStringLiteral("01/03/2024"));
-    Retype(temp, QStringLiteral("dodici"));
+    // Keys that cannot belong to a number are refused; a pasted text is taken as it is.
+    Paste(temp, QStringLiteral("dodici"));
     EXPECT_THROW(query->Post(), EDatabaseError);
     EXPECT_EQ(temp->Text(), "dodici");
     EXPECT_EQ(query->State(), TDataSetState::dsEdit);
@@ -117,6 +118,39 @@ TEST_F(DataLinkTest, ConversionErrorsComeFromThePostAndKeepTheTypedText)
     query->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT DataDa FROM TUscita WHERE Id_uscita = 1")).toString(), "2024-03-01");
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Nm_temp FROM TUscita WHERE Id_uscita = 1")).toDouble(), 13.5);
+}
+
+TEST_F(DataLinkTest, NumberEditorsRefuseKeysThatCannotBelongToANumber)
+{
+    const QString sql = QStringLiteral("SELECT Id_uscita, Nm_lago, Nm_temp, Ds_tipo FROM TUscita ORDER BY Id_uscita");
+    query->Close();
+    query->SetSQL(sql);
+    query->Open();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Nm_temp", "-1x2,5e", "-12,5"},      // a decimal field: digits, sign, comma
+        {"Nm_temp", "+3.25 ", "+3.25"},       // and the dot, read as a decimal separator
+        {"Nm_lago", "2,5a-", "25-"},         // a whole-number field: digits and sign only
+        {"Ds_tipo", "a,1.x", "a,1.x"},       // a text field takes anything
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TDBEdit* edit = Edit(QString::fromLatin1(c.field));
+        Retype(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->Text(), QString::fromLatin1(c.shown));
+        query->Cancel();
+        delete edit;
+    }
+
+    // A refused first key starts no editing.
+    TDBEdit* temp = Edit(QStringLiteral("Nm_temp"));
+    QTest::keyClicks(temp, QStringLiteral("x"));
+    EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(temp->Modified());
 }
 
 TEST_F(DataLinkTest, LeavingANumberEditorWritesItAtOnce)
@@ -137,7 +171,7 @@ TEST_F(DataLinkTest, LeavingANumberEditorWritesItAtOnce)
     EXPECT_FALSE(temp->Modified());
 
     temp->setFocus(Qt::TabFocusReason);
-    Retype(temp, QStringLiteral("sette"));
+    Paste(temp, QStringLiteral("sette"));
     other->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(Errors().size(), 1);   // the number error reaches the error box
     EXPECT_TRUE(Errors().first().contains(QStringLiteral("sette")));

@@ -55,6 +55,45 @@ TEST_F(GridTest, OneColumnPerFieldTitledByName)
     EXPECT_THROW(grid->Columns().Items(-1), EListError);
 }
 
+TEST_F(GridTest, InPlaceEditingIsOffByDefaultAndWritesBackWhenTurnedOn)
+{
+    TDBGrid plain(&window);
+    plain.SetDataSource(source.get());
+    EXPECT_FALSE(plain.Options() & dgEditing);
+    EXPECT_FALSE(plain.model()->flags(plain.model()->index(0, 3)) & Qt::ItemIsEditable);
+
+    // Turned on, an in-place editor that is still open when the row is posted
+    // writes its text into the row, and a text that does not convert stops the post.
+    grid->SetOptions(grid->Options() | dgEditing);
+    ShowWindow();
+    struct Case {
+        int column;
+        const char* typed;
+        bool stored;
+    };
+    const Case cases[] = {{3, "Carpa regina", true}, {1, "31/02/2024", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QModelIndex cell = grid->model()->index(0, c.column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget* editor = grid->indexWidget(cell);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        if (c.stored) {
+            query->Post();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), c.typed);
+        } else {
+            query->Edit();
+            EXPECT_THROW(query->Post(), EConvertError);
+            EXPECT_EQ(query->State(), TDataSetState::dsEdit);
+            query->Cancel();
+        }
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT DataDa FROM TUscita WHERE Id_uscita = 1")).toString(), "2024-03-05");
+}
+
 TEST_F(GridTest, ColumnsAreBuiltAnewAtEveryOpening)
 {
     grid->Columns().Items(0)->SetVisible(false);
@@ -108,8 +147,7 @@ TEST_F(GridTest, AFailedPostKeepsTheRowAndTheSelection)
     auto* temp = new TDBEdit(&window);
     temp->SetDataSource(source.get());
     temp->SetDataField(QStringLiteral("Nm_temp"));
-    QTest::keyClick(temp, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(temp, QStringLiteral("caldo"));
+    Paste(temp, QStringLiteral("caldo"));
     grid->SelectRow(1);
     ASSERT_EQ(Errors().size(), 1);   // the post's error reaches the error box
     EXPECT_EQ(query->State(), TDataSetState::dsEdit);
@@ -245,7 +283,7 @@ TEST_F(NavigatorTest, OnClickRunsAfterTheMoveAndNotWhenThePostFails)
     auto* temp = new TDBEdit(&window);
     temp->SetDataSource(source.get());
     temp->SetDataField(QStringLiteral("Nm_temp"));
-    QTest::keyClicks(temp, QStringLiteral("x"));
+    Paste(temp, QStringLiteral("x"));
     navigator->BtnClick(TNavigateBtn::nbLast);
     EXPECT_EQ(clicks.size(), 3u);
     EXPECT_EQ(Errors().size(), 1);

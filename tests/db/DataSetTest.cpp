@@ -204,6 +204,51 @@ TEST_F(DbTest, AClosedDatasetRaisesTheClosedDatasetError)
     }
 }
 
+TEST_F(DbTest, AKeptFieldStaysTheFieldOfItsNameThroughReopenings)
+{
+    auto q = Query(kPrede);
+    TField* peso = q->FieldByName(QStringLiteral("Peso"));
+    TField* data = q->FieldByName(QStringLiteral("Data"));
+    for (int round = 0; round < 3; ++round) {
+        q->Close();
+        q->Open();
+    }
+    ASSERT_EQ(q->FieldByName(QStringLiteral("Peso")), peso);
+    EXPECT_EQ(peso->AsString(), QStringLiteral("8,4"));
+
+    // Another text: the column moves, and a column it lacks is closed while the query is open.
+    const QString other = QStringLiteral("SELECT Id_preda, Ds_tipo, Peso FROM TPreda ORDER BY Id_preda DESC");
+    q->SetSQL(other);
+    q->Open();
+    ASSERT_EQ(q->FieldByName(QStringLiteral("Peso")), peso);
+    EXPECT_EQ(peso->Index(), 2);
+    EXPECT_EQ(peso->AsString(), QStringLiteral("15,25"));
+    q->Edit();
+    EXPECT_THROW(data->Value(), EDataSetClosed);
+    EXPECT_THROW(data->AsString(), EDataSetClosed);
+    EXPECT_THROW(data->SetValue(QDate(2024, 1, 1)), EDataSetClosed);
+    EXPECT_THROW(data->SetAsString(QStringLiteral("01/01/2024")), EDataSetClosed);
+    EXPECT_FALSE(q->Modified());
+    q->Cancel();
+
+    // Texts taking turns reuse the same fields: no field is made again, none left dangling.
+    for (int round = 0; round < 50; ++round) {
+        q->SetSQL(round % 2 == 0 ? kPrede : other);
+        q->Open();
+    }
+    q->SetSQL(kPrede);
+    q->Open();
+    ASSERT_EQ(q->FieldByName(QStringLiteral("Data")), data);
+    EXPECT_EQ(data->AsString(), QStringLiteral("05/03/2024"));
+
+    // The same name with another type: the field follows the new column.
+    q->SetSQL(QStringLiteral("SELECT Id_preda, Ds_tipo AS Peso FROM TPreda ORDER BY Id_preda"));
+    q->Open();
+    ASSERT_EQ(q->FieldByName(QStringLiteral("Peso")), peso);
+    EXPECT_EQ(peso->DataType(), TFieldType::ftString);
+    EXPECT_EQ(peso->AsString(), QStringLiteral("Regina"));
+}
+
 TEST_F(DbTest, ValuesChangeOnlyWhileEditingOrInserting)
 {
     auto q = Query(kPrede);
@@ -580,6 +625,41 @@ TEST_F(DbTest, ARowRemovedMeanwhileCannotBeSaved)
     EXPECT_THROW(q->Post(), EDatabaseError);
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
     EXPECT_EQ(Count(QStringLiteral("TPreda")), 2);
+}
+
+TEST_F(DbTest, AWriteWhoseRowCannotBeReadBackStoresNothing)
+{
+    // The schema changes under the open query: a column it shows is renamed, so the
+    // stored row can no longer be read back as the query shows it.
+    auto q = Query(kPrede);
+    q->Append();
+    q->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(1);
+    q->FieldByName(QStringLiteral("Ds_tipo"))->SetAsString(QStringLiteral("Amur"));
+    db.Exec(QStringLiteral("ALTER TABLE TPreda RENAME COLUMN Data TO DataCattura"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_THROW(q->Post(), EDatabaseError) << attempt;
+        EXPECT_EQ(q->State(), TDataSetState::dsInsert) << attempt;
+        EXPECT_EQ(q->RecordCount(), 3) << attempt;
+        EXPECT_EQ(Count(QStringLiteral("TPreda")), 3) << attempt;
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(connection->Handle()));
+    db.Exec(QStringLiteral("ALTER TABLE TPreda RENAME COLUMN DataCattura TO Data"));
+    q->Post();
+    EXPECT_EQ(Count(QStringLiteral("TPreda WHERE Ds_tipo = 'Amur'")), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->Value(), db.Scalar(QStringLiteral("SELECT max(Id_preda) FROM TPreda")));
+
+    // The same for a change: the database keeps the old value, the row stays in editing.
+    q->First();
+    q->Edit();
+    q->FieldByName(QStringLiteral("Peso"))->SetValue(9.5);
+    db.Exec(QStringLiteral("ALTER TABLE TPreda RENAME COLUMN Data TO DataCattura"));
+    EXPECT_THROW(q->Post(), EDatabaseError);
+    EXPECT_EQ(q->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Peso FROM TPreda WHERE Id_preda = 1")), QVariant(8.4));
+    db.Exec(QStringLiteral("ALTER TABLE TPreda RENAME COLUMN DataCattura TO Data"));
+    q->Post();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Peso FROM TPreda WHERE Id_preda = 1")), QVariant(9.5));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Data"))->AsString(), QStringLiteral("05/03/2024"));
 }
 
 // ---- Conversion errors --------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "reportage/UDM_Reportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +70,9 @@ protected:
     // module with its creation handler, the reportage module without one.
     void CreateModules()
     {
-        DM_Conn = new TDM_Conn();
-        DM_Conn->DataModuleCreate(DM_Conn);
-        DM_Sessioni = new TDM_Sessioni();
-        DM_Sessioni->DataModuleCreate(DM_Sessioni);
-        DM_Reportage = new TDM_Reportage();
+        app.CreateForm(DM_Conn);
+        app.CreateForm(DM_Sessioni);
+        app.CreateForm(DM_Reportage);
     }
 
     // A qry.ini of the test's own, read instead of the shipped one.
@@ -116,6 +115,7 @@ protected:
 
     RecordingDialogs dialogs;
     TestDatabase db;
+    TestApplication app;
     QString shippedIni;
 };
 
@@ -169,8 +169,7 @@ TEST_F(DataModulesTest, ComponentsStandInTheirOrderWithTheirNamesAndDataSources)
 
 TEST_F(DataModulesTest, CreationHandlerOpensEveryQueryWithoutValuesAndLeavesTheCommand)
 {
-    DM_Conn = new TDM_Conn();
-    DM_Conn->DataModuleCreate(DM_Conn);
+    app.CreateForm(DM_Conn);
     DM_Sessioni = new TDM_Sessioni();
     ASSERT_TRUE(DM_Sessioni->OnCreate);
     DM_Sessioni->OnCreate(DM_Sessioni);

@@ -31,6 +31,7 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -67,18 +68,6 @@ QString Counter(int position, int count)
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest()
-    {
-        app.Title = QStringLiteral("VORLENTA");
-        Application = &app;
-    }
-
-    ~MainWindowTest() override
-    {
-        // The application object frees the window and the modules, last created first.
-        Application = nullptr;
-    }
-
     void TearDown() override
     {
         SetProgramDirForTests(QString());
@@ -198,7 +187,8 @@ protected:
 
     RecordingDialogs dialogs;
     TestDatabase db;
-    TApplication app;
+    // Frees the window and the modules, last created first.
+    TestApplication app;
     TFrmUscita* form = nullptr;
 };
 
@@ -244,7 +234,7 @@ TEST_F(MainWindowTest, WindowSettingsAndMainMenu)
     ASSERT_EQ(form->Menu1->Count(), 4);
     EXPECT_EQ(form->Menu1->Items(3), form->Esci1);
 
-    // The entries whose windows do not exist yet do nothing.
+    // The entries do nothing: no message, no window, no end.
     form->Statistiche1->Click();
     form->Stampamodulo1->Click();
     form->About2->Click();

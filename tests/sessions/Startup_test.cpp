@@ -4,7 +4,7 @@
 
 #include "data/UDM_Connessione.h"
 #include "data/U_QFile.h"
-#include "data/U_Startup.h"
+#include "app/U_Startup.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TCheckBox.h"
@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -30,6 +31,8 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -321,6 +324,25 @@ struct StartupCase {
     bool database;           // DATA2.MDB in the working directory
     bool queryFile;          // qry.ini in the program's directory
     QStringList creationMessages;
+    bool locked = false;     // another program holds DATA2.MDB locked
+};
+
+// Another program's exclusive lock on a database, held while the object lives.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &db_);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    }
+    ~ExclusiveLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
@@ -338,6 +360,9 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
     if (!c.queryFile) {
         SetProgramDirForTests(db.Dir());   // a folder without qry.ini
     }
+    std::unique_ptr<ExclusiveLock> lock;
+    if (c.locked)
+        lock = std::make_unique<ExclusiveLock>(db.FilePath());
 
     int openBoxes = 0;
     dialogs.whileOpen = [&] {
@@ -352,7 +377,11 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
         EXPECT_FALSE(FrmStart->isVisible());   // waits hidden at opacity 0
     };
 
+    QElapsedTimer startup;
+    startup.start();
     CreateModules();
+    // A locked database is waited for once (5 s), not once for every query.
+    EXPECT_LT(startup.elapsed(), 8000);
 
     EXPECT_EQ(dialogs.Texts(), c.creationMessages);
     for (const MessageRequest& message : dialogs.messages)
@@ -360,7 +389,7 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
     EXPECT_TRUE(Application->CreationComplete());
     // Start-up went on to the last module, in order.
     EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Reportage"}));
-    EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database);
+    EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database && !c.locked);
     ASSERT_NE(FrmStart, nullptr);
     EXPECT_FALSE(FrmUscita->isVisible());
     EXPECT_EQ(Application->MainForm(), FrmStart);
@@ -375,9 +404,9 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
 
     // With the database and the queries present the first showing releases the
     // splash. Without them it fails on a closed query: the error box, and the
-    // splash stays hidden; each further tick only brings the main window to the
-    // front again, without a second first showing.
-    if (c.database && c.queryFile) {
+    // splash stays hidden with its fade timer stopped, so that nothing raises
+    // the main window above the boxes opened later.
+    if (c.database && c.queryFile && !c.locked) {
         EXPECT_EQ(FrmStart, nullptr);
         EXPECT_EQ(dialogs.messages.size(), creationCount);
         return;
@@ -385,6 +414,7 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
     ASSERT_GT(dialogs.messages.size(), creationCount);
     EXPECT_EQ(dialogs.Last().title, QStringLiteral("VORLENTA"));
     ASSERT_EQ(FrmStart, splash.data());
+    EXPECT_FALSE(splash->Timer1->Enabled());
     const size_t afterShowing = dialogs.messages.size();
     RunSplash(10);
     EXPECT_EQ(FrmStart, splash.data());
@@ -397,7 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StartupOrderTest,
     ::testing::Values(StartupCase{"Everything", true, true, {}},
                       StartupCase{"NoDatabase", false, true, {ConnectionText}},
-                      StartupCase{"NoQueryFile", true, false, QStringList(16, MissingQueryText)}),
+                      StartupCase{"NoQueryFile", true, false, QStringList(16, MissingQueryText)},
+                      StartupCase{"LockedDatabase", true, true, {ConnectionText}, true}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

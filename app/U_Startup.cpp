@@ -1,4 +1,4 @@
-#include "U_Startup.h"
+#include "app/U_Startup.h"
 
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
@@ -15,15 +15,8 @@ void CreateModules()
     Application->CreateForm(DM_Conn);
     // 3. The session log's queries, loaded from qry.ini and opened.
     Application->CreateForm(DM_Sessioni);
-    // 4. The lookup lists:         Application->CreateForm(DM_Elenco);
-    // 5.
+    // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
-    // 6. The reportage window:     Application->CreateForm(FrmReportage);
-    // 7. The list editor:          Application->CreateForm(FrmCambiaElenco);
-    // 8. The photo viewer:         Application->CreateForm(FrmVisFoto);
-    // 9. The statistics window:    Application->CreateForm(FrmStat);
-    // 10. The statistics module:   Application->CreateForm(DM_Statistiche);
-    // 11. The about box:           Application->CreateForm(FrmAbout);
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();
