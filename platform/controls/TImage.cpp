@@ -8,6 +8,21 @@
 TImage::TImage(QWidget* parent) : TControl<QWidget>(parent), picture_(new TPicture(this))
 {
     picture_->OnChange = [this] { update(); };
+    picture_->DecodeSize = [this](QSize full) {
+        return DisplayRect(width(), height(), full.width(), full.height(), center_, proportional_, stretch_).size();
+    };
+}
+
+void TImage::Redisplay()
+{
+    picture_->EnsureDecoded(PictureRect().size());
+    update();
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    picture_->EnsureDecoded(PictureRect().size());
 }
 
 QRect TImage::DisplayRect(int cw, int ch, int w, int h, bool center, bool proportional, bool stretch)

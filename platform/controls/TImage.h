@@ -1,6 +1,7 @@
 #pragma once
 // Shows a picture within its area by the display rule of Center, Proportional
-// and Stretch (DisplayRect).
+// and Stretch (DisplayRect). A picture loaded from a file is decoded at the size
+// the rule shows it at, and again when the area or the rule shows it larger.
 
 #include "TControl.h"
 #include "TPicture.h"
@@ -18,9 +19,9 @@ public:
 
     void SetCenter(bool on) { center_ = on; update(); }
     bool Center() const { return center_; }
-    void SetProportional(bool on) { proportional_ = on; update(); }
+    void SetProportional(bool on) { proportional_ = on; Redisplay(); }
     bool Proportional() const { return proportional_; }
-    void SetStretch(bool on) { stretch_ = on; update(); }
+    void SetStretch(bool on) { stretch_ = on; Redisplay(); }
     bool Stretch() const { return stretch_; }
 
     // Where a picture of w x h pixels is drawn in an area of cw x ch pixels.
@@ -39,9 +40,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Redisplay();   // decodes the picture again if it is now shown larger, and repaints
+
     TPicture* picture_;
     bool center_ = false;
     bool proportional_ = false;

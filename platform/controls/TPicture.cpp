@@ -2,9 +2,55 @@
 
 #include "platform/Exceptions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QDir>
+
+namespace {
+
+// The largest picture held decoded, in bytes (Qt's own limit for one image).
+constexpr qint64 kMaxDecodedBytes = 256LL * 1024 * 1024;
+
+// The size to decode a picture of `full` pixels at when shown at `shown`: never
+// larger than the picture itself.
+QSize DecodeTarget(QSize full, QSize shown)
+{
+    if (!shown.isValid() || shown.isEmpty() || shown.width() >= full.width() || shown.height() >= full.height())
+        return full;
+    return shown;
+}
+
+// Qt's bitmap reader gives no size before decoding: the header says it.
+QSize BitmapHeaderSize(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    const QByteArray header = file.read(26);
+    if (header.size() < 26 || !header.startsWith("BM"))
+        return QSize();
+    auto number = [&header](int at) {
+        return qint32(quint32(quint8(header[at])) | quint32(quint8(header[at + 1])) << 8
+                      | quint32(quint8(header[at + 2])) << 16 | quint32(quint8(header[at + 3])) << 24);
+    };
+    const qint32 width = number(18);
+    const qint32 height = number(22);
+    if (width <= 0 || height == 0 || height == INT32_MIN)
+        return QSize();
+    return QSize(width, height < 0 ? -height : height);
+}
+
+QImage Decode(const QString& fileName, const QByteArray& format, QSize full, QSize target)
+{
+    QImageReader reader(fileName, format);
+    reader.setDecideFormatFromContent(false);
+    if (target != full)
+        reader.setScaledSize(target);   // JPEG scales while decoding
+    return reader.read();
+}
+
+}  // namespace
 
 void TPicture::LoadFromFile(const QString& fileName)
 {
@@ -25,11 +71,40 @@ void TPicture::LoadFromFile(const QString& fileName)
     if (!info.exists() || !info.isFile())
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
 
-    QImageReader reader(fileName, format);
-    reader.setDecideFormatFromContent(false);
-    QImage image = reader.read();
+    QSize full;
+    {
+        QImageReader header(fileName, format);
+        header.setDecideFormatFromContent(false);
+        full = header.size();
+    }
+    if (!full.isValid() && format == "bmp")
+        full = BitmapHeaderSize(fileName);
+    const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
+    if (target.isValid() && qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+        throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
+                              .arg(full.width()).arg(full.height()).arg(shown));
+    QImage image = Decode(fileName, format, full, target);
     if (image.isNull())
         throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (immagine danneggiata o non valida)").arg(shown));
+    image_ = std::move(image);
+    size_ = full.isValid() ? full : image_.size();
+    fileName_ = fileName;
+    format_ = format;
+    Changed();
+}
+
+void TPicture::EnsureDecoded(QSize shown)
+{
+    if (fileName_.isEmpty() || image_.isNull() || image_.size() == size_)
+        return;
+    if (shown.width() <= image_.width() && shown.height() <= image_.height())
+        return;
+    const QSize target = DecodeTarget(size_, shown);
+    if (qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+        return;
+    QImage image = Decode(fileName_, format_, size_, target);
+    if (image.isNull())
+        return;   // the file went away: the picture stays as it was decoded
     image_ = std::move(image);
     Changed();
 }
@@ -37,13 +112,15 @@ void TPicture::LoadFromFile(const QString& fileName)
 void TPicture::Assign(const QImage& image)
 {
     image_ = image;
+    size_ = image.size();
+    fileName_.clear();
+    format_.clear();
     Changed();
 }
 
 void TPicture::Clear()
 {
-    image_ = QImage();
-    Changed();
+    Assign(QImage());
 }
 
 void TPicture::Changed()

@@ -1,11 +1,18 @@
 #pragma once
 // A picture loaded from a file. The decoder is chosen by the file's extension,
 // without regard to case: bmp, ico, jpg, jpeg. Another extension, a missing
-// file and a file that does not decode raise EInOutError naming the file; the
-// picture held before stays until a new one has been read completely.
+// file, a file that does not decode and a picture too large to hold raise
+// EInOutError naming the file; the picture held before stays until a new one
+// has been read completely.
+//
+// Width and Height are the picture's own size. What is decoded may be smaller:
+// the owner that shows the picture says, through DecodeSize, at which size it
+// shows it, and a camera photograph is decoded at that size, never at full size
+// to be shrunk afterwards. Decoded again from its file when shown larger.
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -18,14 +25,25 @@ public:
     void Assign(const QImage& image);
     void Clear();
 
+    // The decoded image: the picture at its own size or at the size it is shown.
     const QImage& Image() const { return image_; }
     bool Empty() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    const QString& FileName() const { return fileName_; }
+
+    // Given the picture's own size, the size it is shown at (empty: its own size).
+    std::function<QSize(QSize)> DecodeSize;
+    // Decodes the file again when the picture is now shown larger than decoded.
+    // Nothing changes when the file can no longer be read.
+    void EnsureDecoded(QSize shown);
 
     std::function<void()> OnChange;   // the picture was replaced or cleared
 
 private:
     void Changed();
     QImage image_;
+    QSize size_;
+    QString fileName_;
+    QByteArray format_;
 };

@@ -139,6 +139,59 @@ TEST_F(PictureLoading, FailuresNameTheFileAndKeepThePicture)
     EXPECT_TRUE(ErrorOf(picture, text).contains(QStringLiteral("txt")));
 }
 
+TEST_F(PictureLoading, APhotoIsDecodedAtTheSizeItIsShownAndAgainWhenShownLarger)
+{
+    const QString photo = Save("camera.jpg", 2400, 1800, "JPEG");
+    TImage image;
+    image.resize(160, 120);
+    image.show();
+    image.SetCenter(true);
+    image.SetProportional(true);
+    image.Picture()->LoadFromFile(photo);
+    // The display rule works on the picture's own size; only what is decoded is small.
+    EXPECT_EQ(QSize(image.Picture()->Width(), image.Picture()->Height()), QSize(2400, 1800));
+    EXPECT_EQ(image.PictureRect(), QRect(0, 0, 160, 120));
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(160, 120));
+
+    image.resize(800, 600);   // shown larger: decoded again for the new size
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(800, 600));
+    image.resize(400, 300);   // smaller: what is decoded serves
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(800, 600));
+    image.SetProportional(false);   // at its own size now
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(2400, 1800));
+
+    // A picture without an area to fit keeps its own size.
+    TPicture alone;
+    alone.LoadFromFile(photo);
+    EXPECT_EQ(alone.Image().size(), QSize(2400, 1800));
+}
+
+TEST_F(PictureLoading, APictureTooLargeToHoldIsRefusedAndThePreviousOneStays)
+{
+    TPicture picture;
+    picture.LoadFromFile(Save("small.bmp", 40, 30, "BMP"));
+    // A bitmap header announcing 20,000 x 20,000 pixels of 32 bits.
+    QByteArray header(54, '\0');
+    auto put = [&header](int at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, 54, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 20000, 4);
+    put(22, 20000, 4);
+    put(26, 1, 2);
+    put(28, 32, 2);
+    const QString huge = Write("huge.bmp", header);
+    const QString message = ErrorOf(picture, huge);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Immagine troppo grande"))) << message.toUtf8().constData();
+    EXPECT_TRUE(message.contains(QStringLiteral("huge.bmp")));
+    EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(40, 30));
+}
+
 TEST_F(PictureLoading, TheImageRepaintsOnChangeAndClears)
 {
     TImage image;
