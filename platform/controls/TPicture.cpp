@@ -10,7 +10,13 @@
 namespace {
 
 // The largest picture held decoded, in bytes (Qt's own limit for one image).
-constexpr qint64 kMaxDecodedBytes = 256LL * 1024 * 1024;
+constexpr double kMaxDecodedBytes = 256.0 * 1024 * 1024;
+
+// Whether a picture decoded at this size is too large to hold (four bytes a pixel).
+bool TooLarge(QSize size)
+{
+    return size.isValid() && double(size.width()) * double(size.height()) * 4.0 > kMaxDecodedBytes;
+}
 
 // The size to decode a picture of `full` pixels at when shown at `shown`: never
 // larger than the picture itself.
@@ -80,7 +86,7 @@ void TPicture::LoadFromFile(const QString& fileName)
     if (!full.isValid() && format == "bmp")
         full = BitmapHeaderSize(fileName);
     const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
-    if (target.isValid() && qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+    if (TooLarge(target))
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
                               .arg(full.width()).arg(full.height()).arg(shown));
     QImage image = Decode(fileName, format, full, target);
@@ -100,7 +106,7 @@ void TPicture::EnsureDecoded(QSize shown)
     if (shown.width() <= image_.width() && shown.height() <= image_.height())
         return;
     const QSize target = DecodeTarget(size_, shown);
-    if (qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+    if (TooLarge(target))
         return;
     QImage image = Decode(fileName_, format_, size_, target);
     if (image.isNull())
