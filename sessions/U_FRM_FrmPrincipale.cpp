@@ -27,7 +27,11 @@
 #include "platform/controls/TToolBar.h"
 #include "platform/db/TDataSet.h"
 #include "platform/db/TDataSource.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/db/TField.h"
 #include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmStart.h"
 
@@ -517,6 +521,11 @@ void TFrmUscita::LayoutAnglerGroup()
                        "sessione corrente premere il tasto destro del mouse e cliccare su ")
         + QStringLiteral("\"Togli\"") + QStringLiteral(",oppure effettuare doppio click sul nome"));
     BindList(DBLookupListBox2, "DS_QSESSCarpisti");
+
+    Aggiungi1->OnClick = Handler([this](QObject* sender) { Aggiungi1Click(sender); });
+    MenuItem1->OnClick = Handler([this](QObject* sender) { MenuItem1Click(sender); });
+    DBLookupListBox1->OnDblClick = [this](QObject* sender) { DBLookupListBox1DblClick(sender); };
+    DBLookupListBox2->OnDblClick = [this](QObject* sender) { DBLookupListBox2DblClick(sender); };
 }
 
 void TFrmUscita::LayoutSessionToolbar()
@@ -615,6 +624,7 @@ void TFrmUscita::LayoutCatchGroup()
     // The path of the catch photograph: it carries the path between the row and the preview, never seen.
     DBEditQPredeImg->SetVisible(false);
     DBEditQPredeImg->SetTabStop(false);
+    DBEditQPredeImg->OnChange = [this](QObject* sender) { DBEditQPredeImgChange(sender); };
 
     CreateLabelsBefore({
         {Label21, "Label21", "Data:", DBEdit2},
@@ -659,6 +669,10 @@ void TFrmUscita::LayoutCatchPhoto()
     OPD_Prede = new TOpenPictureDialog(this);
     OPD_Prede->setObjectName(QStringLiteral("OPD_Prede"));
     OPD_Prede->Filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    OPD_Prede->OnCanClose = [this](QObject* sender, bool& canClose) { OPD_PredeCanClose(sender, canClose); };
+    SpeedButton10->OnClick = Handler([this](QObject* sender) { SpeedButton10Click(sender); });
+    SB_Prede_ApriImg->OnClick = Handler([this](QObject* sender) { SB_Prede_ApriImgClick(sender); });
+    SB_Prede_ZoomImg->OnClick = Handler([this](QObject* sender) { SB_Prede_ZoomImgClick(sender); });
 }
 
 void TFrmUscita::LayoutListButtons()
@@ -697,6 +711,10 @@ void TFrmUscita::LayoutGroundbaitToolbar()
         {SBSave_Pastura, "SBSave_Pastura", 166, 30, "save", "Salva le modifiche"},
         {SBDel_Pastura, "SBDel_Pastura", 196, 30, "delete", "Elimina questa pasturazione"},
     });
+    SBNew_Pastura->OnClick = Handler([this](QObject* sender) { SBNew_PasturaClick(sender); });
+    SBCancel_Pastura->OnClick = Handler([this](QObject* sender) { SBCancel_PasturaClick(sender); });
+    SBSave_Pastura->OnClick = Handler([this](QObject* sender) { SBSave_PasturaClick(sender); });
+    SBDel_Pastura->OnClick = Handler([this](QObject* sender) { SBDel_PasturaClick(sender); });
 }
 
 void TFrmUscita::LayoutCatchToolbar()
@@ -711,6 +729,10 @@ void TFrmUscita::LayoutCatchToolbar()
         {SBSave_Prede, "SBSave_Prede", 166, 30, "save", "Salva le modifiche"},
         {SBDel_Prede, "SBDel_Prede", 196, 30, "delete", "Elimina questa preda"},
     });
+    SBNew_Prede->OnClick = Handler([this](QObject* sender) { SBNew_PredeClick(sender); });
+    SBCancel_Prede->OnClick = Handler([this](QObject* sender) { SBCancel_PredeClick(sender); });
+    SBSave_Prede->OnClick = Handler([this](QObject* sender) { SBSave_PredeClick(sender); });
+    SBDel_Prede->OnClick = Handler([this](QObject* sender) { SBDel_PredeClick(sender); });
 }
 
 void TFrmUscita::LayoutStatusBar()
@@ -931,4 +953,242 @@ void TFrmUscita::SetupCatchGrid(bool visible)
     SetColumnTitle(columns, 5, QStringLiteral("Peso"), 40);
     for (int i = 6; i <= 14; ++i)
         columns.Items(i)->SetVisible(visible);
+}
+
+// ---------------------------------------------------------------------------
+// Anglers of the session
+// ---------------------------------------------------------------------------
+
+namespace {
+
+const QString AddAnglerMessage = QStringLiteral(
+    "Per abbinare un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, "
+    "poi procedere premendo il tasto destro e scegliendo \"Aggiungi\" oppure effettuando un doppio click");
+
+const QString RemoveAnglerMessage = QStringLiteral(
+    "Per togliere un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, "
+    "poi procedere premendo il tasto destro e scegliendo \"Togli\" oppure effettuando un doppio click");
+
+const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
+
+TFrmVisFoto& PhotoViewer()
+{
+    if (!FrmVisFoto)
+        throw Exception(QStringLiteral("Il visualizzatore delle fotografie non esiste"));
+    return *FrmVisFoto;
+}
+
+bool Pending(const TDataSet* dataSet)
+{
+    return dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert;
+}
+
+}  // namespace
+
+void TFrmUscita::Aggiungi1Click(QObject* /*sender*/)
+{
+    AddAngler();
+}
+
+void TFrmUscita::DBLookupListBox1DblClick(QObject* /*sender*/)
+{
+    AddAngler();
+}
+
+void TFrmUscita::MenuItem1Click(QObject* /*sender*/)
+{
+    RemoveAngler();
+}
+
+void TFrmUscita::DBLookupListBox2DblClick(QObject* /*sender*/)
+{
+    RemoveAngler();
+}
+
+// Only a missing selection (a Null key value) is turned into the message; any
+// other error goes on to the error box.
+void TFrmUscita::AddAngler()
+{
+    try {
+        const int anglerId = VarToInt(DBLookupListBox1->KeyValue());
+        Sessions().AnglerCommand(1, anglerId);
+        DBLookupListBox1->SetKeyValue(QVariant());
+        Sessions().RefreshAnglers();
+    } catch (const EVariantTypeCastError&) {
+        MessageDlg(AddAnglerMessage, TMsgDlgType::mtError, mbOK);
+    }
+}
+
+// The participants' selection is kept: removing again runs the command again.
+void TFrmUscita::RemoveAngler()
+{
+    try {
+        const int anglerId = VarToInt(DBLookupListBox2->KeyValue());
+        Sessions().AnglerCommand(2, anglerId);
+        Sessions().RefreshAnglers();
+    } catch (const EVariantTypeCastError&) {
+        MessageDlg(RemoveAnglerMessage, TMsgDlgType::mtError, mbOK);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Groundbait toolbar
+// ---------------------------------------------------------------------------
+
+void TFrmUscita::EnableGroundbaitNavigation(bool enable)
+{
+    // Save and cancel stay enabled.
+    DBN_Pastura->SetEnabled(enable);
+    SBNew_Pastura->SetEnabled(enable);
+    SBDel_Pastura->SetEnabled(enable);
+}
+
+// A new row numbered after the session's highest day (1 for the first); gaps
+// are never filled. Nothing is stored until the save button.
+void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
+{
+    TDM_Sessioni& sessions = Sessions();
+    TADOQuery* rows = sessions.ADOQ_SESSPastura;
+    const bool refused = Pending(rows);   // the operation warns and inserts nothing
+    sessions.Operazione(1, 0, GroundbaitDataSetName);
+    if (!refused) {
+        rows->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
+        const QVariant highest = sessions.ADOQ_MAXGGPastura->Fields(0)->Value();
+        const bool none = !highest.isValid() || highest.isNull();
+        rows->FieldByName(QStringLiteral("giorno"))->SetValue(none ? 1 : VarToInt(highest) + 1);
+    }
+    EnableGroundbaitEditors(true);
+    EnableGroundbaitNavigation(false);
+}
+
+void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
+{
+    EnableGroundbaitEditors(false);
+    const int result = Sessions().Operazione(3, 0, GroundbaitDataSetName);
+    ShowOperationResult(result);
+    EnableGroundbaitNavigation(true);
+}
+
+void TFrmUscita::SBSave_PasturaClick(QObject* /*sender*/)
+{
+    EnableGroundbaitEditors(false);
+    const int result = Sessions().Operazione(2, 0, GroundbaitDataSetName);
+    ShowOperationResult(result);
+    EnableGroundbaitNavigation(true);
+}
+
+void TFrmUscita::SBDel_PasturaClick(QObject* /*sender*/)
+{
+    const int result = Sessions().Operazione(4, 0, GroundbaitDataSetName);
+    ShowOperationResult(result);
+}
+
+// ---------------------------------------------------------------------------
+// Catch toolbar
+// ---------------------------------------------------------------------------
+
+void TFrmUscita::EnableCatchNavigation(bool enabled)
+{
+    // Save and cancel stay enabled.
+    DBN_Prede->SetEnabled(enabled);
+    SBNew_Prede->SetEnabled(enabled);
+    SBDel_Prede->SetEnabled(enabled);
+}
+
+// A refused insert (a catch already pending) still gives the pending row the session.
+void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
+{
+    TDM_Sessioni& sessions = Sessions();
+    sessions.Operazione(1, 0, CatchDataSetName);
+    sessions.ADOQ_SESSPrede->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
+    EnableCatchEditors(true);
+    EnableCatchNavigation(false);
+}
+
+void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
+{
+    EnableCatchEditors(false);
+    const int result = Sessions().Operazione(3, 0, CatchDataSetName);
+    ShowOperationResult(result);
+    EnableCatchNavigation(true);
+}
+
+void TFrmUscita::SBSave_PredeClick(QObject* /*sender*/)
+{
+    EnableCatchEditors(false);
+    const int result = Sessions().Operazione(2, 0, CatchDataSetName);
+    ShowOperationResult(result);
+    EnableCatchNavigation(true);
+}
+
+void TFrmUscita::SBDel_PredeClick(QObject* /*sender*/)
+{
+    const int result = Sessions().Operazione(4, 0, CatchDataSetName);
+    ShowOperationResult(result);
+}
+
+// ---------------------------------------------------------------------------
+// Catch photograph
+// ---------------------------------------------------------------------------
+
+// The preview follows the path of the current catch. A picture that cannot be
+// read gives the warning; the preview keeps the picture it showed before.
+void TFrmUscita::DBEditQPredeImgChange(QObject* /*sender*/)
+{
+    try {
+        ShowCatchPhoto();
+    } catch (const std::exception&) {
+        MessageDlg(PhotoNotFound, TMsgDlgType::mtWarning, mbOK);
+    }
+}
+
+void TFrmUscita::ShowCatchPhoto()
+{
+    const QString path = DBEditQPredeImg->Text();
+    if (path.isEmpty()) {
+        Image1->SetVisible(false);
+        return;
+    }
+    Image1->SetVisible(true);
+    Image1->Picture()->LoadFromFile(path);
+}
+
+void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)
+{
+    OPD_Prede->Execute();
+}
+
+// The chosen path waits in the current catch for the save or cancel button.
+void TFrmUscita::OPD_PredeCanClose(QObject* /*sender*/, bool& /*canClose*/)
+{
+    if (OPD_Prede->FileName.isEmpty())
+        return;
+    TADOQuery* catches = Sessions().ADOQ_SESSPrede;
+    if (!Pending(catches))
+        catches->Edit();
+    DBEditQPredeImg->SetText(OPD_Prede->FileName);
+    ShowCatchPhoto();
+}
+
+void TFrmUscita::SB_Prede_ZoomImgClick(QObject* /*sender*/)
+{
+    const QString path = DBEditQPredeImg->Text();
+    if (path.isEmpty())
+        return;
+    TFrmVisFoto& viewer = PhotoViewer();
+    viewer.LoadPhoto(path);
+    viewer.ShowModal();
+}
+
+// Stores the catch at once with an empty path; whatever fails is left unsaid.
+void TFrmUscita::SpeedButton10Click(QObject* /*sender*/)
+{
+    try {
+        TADOQuery* catches = Sessions().ADOQ_SESSPrede;
+        catches->Edit();
+        DBEditQPredeImg->SetText(QString());
+        catches->Post();
+        Image1->SetVisible(false);
+    } catch (const std::exception&) {
+    }
 }

@@ -179,7 +179,34 @@ public:
     void SBDel_SessioneClick(QObject* sender);
     void DBN_SessioniClick(QObject* sender, TNavigateBtn button);
 
+    // Handlers of the anglers, groundbait, catch and catch photograph areas.
+    void Aggiungi1Click(QObject* sender);
+    void DBLookupListBox1DblClick(QObject* sender);
+    void MenuItem1Click(QObject* sender);
+    void DBLookupListBox2DblClick(QObject* sender);
+    void SBNew_PasturaClick(QObject* sender);
+    void SBCancel_PasturaClick(QObject* sender);
+    void SBSave_PasturaClick(QObject* sender);
+    void SBDel_PasturaClick(QObject* sender);
+    void SBNew_PredeClick(QObject* sender);
+    void SBCancel_PredeClick(QObject* sender);
+    void SBSave_PredeClick(QObject* sender);
+    void SBDel_PredeClick(QObject* sender);
+    void SB_Prede_ApriImgClick(QObject* sender);
+    void OPD_PredeCanClose(QObject* sender, bool& canClose);
+    void DBEditQPredeImgChange(QObject* sender);
+    void SB_Prede_ZoomImgClick(QObject* sender);
+    void SpeedButton10Click(QObject* sender);
+
 private:
+    // Anglers, groundbait, catches and the catch photograph.
+    void AddAngler();
+    void RemoveAngler();
+    void EnableGroundbaitNavigation(bool enable);
+    void EnableCatchNavigation(bool enabled);
+    void ShowCatchPhoto();
+
+
     // The window's components with their positions, settings and bindings, one
     // part per area, in creation order.
     void Layout();
