@@ -333,16 +333,18 @@ TEST_P(ToolbarTest, StateTransitions)
         EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(Texts().join(" | "));
     } else {
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        if (message == "state")
+        if (message == "state") {
             EXPECT_EQ(dialogs.Last().text, StateWarning);
-        else
+        } else {
             EXPECT_EQ(dialogs.Last().type, TMsgDlgType::mtConfirmation);
+        }
     }
     EXPECT_EQ(rows(), c.storedRows);
     EXPECT_EQ(g.query->State(), c.state);
     EXPECT_EQ(edited(), c.editedValueStored ? 1 : 0);
-    if (!catches && c.from == From::Editing && c.press == Press::New)
+    if (!catches && c.from == From::Editing && c.press == Press::New) {
         EXPECT_EQ(g.query->FieldByName(QStringLiteral("giorno"))->Value().toInt(), 1);   // not renumbered
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{g.navigator, g.add, g.remove})
         EXPECT_EQ(control->isEnabled(), c.navigation) << qPrintable(control->objectName());
     EXPECT_TRUE(g.save->isEnabled());
