@@ -3,6 +3,7 @@
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
 #include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmReportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 
@@ -17,6 +18,8 @@ void CreateModules()
     Application->CreateForm(DM_Sessioni);
     // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
+    // 5. The reportage window, hidden; it follows the reportage rows from now on.
+    Application->CreateForm(FrmReportage);
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();

@@ -179,6 +179,9 @@ public:
     void SBDel_SessioneClick(QObject* sender);
     void DBN_SessioniClick(QObject* sender, TNavigateBtn button);
 
+    // Handler of the reportage button.
+    void SBReportage_sessioneClick(QObject* sender);
+
 private:
     // The window's components with their positions, settings and bindings, one
     // part per area, in creation order.

@@ -72,15 +72,19 @@ void TPicture::LoadFromFile(const QString& fileName)
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
 
     QSize full;
+    bool scalesWhileDecoding = false;
     {
         QImageReader header(fileName, format);
         header.setDecideFormatFromContent(false);
         full = header.size();
+        scalesWhileDecoding = header.supportsOption(QImageIOHandler::ScaledSize);
     }
     if (!full.isValid() && format == "bmp")
         full = BitmapHeaderSize(fileName);
     const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
-    if (target.isValid() && qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+    // A decoder that cannot scale while decoding holds the whole picture first.
+    const QSize held = scalesWhileDecoding ? target : full;
+    if (held.isValid() && qint64(held.width()) * held.height() * 4 > kMaxDecodedBytes)
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
                               .arg(full.width()).arg(full.height()).arg(shown));
     QImage image = Decode(fileName, format, full, target);
