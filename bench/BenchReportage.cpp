@@ -190,17 +190,30 @@ void NextRowInWindow(benchmark::State& state, bool stretched)
 void BM_NextRow_FrmReportage_Fitted(benchmark::State& state) { NextRowInWindow(state, false); }
 void BM_NextRow_FrmReportage_Stretched(benchmark::State& state) { NextRowInWindow(state, true); }
 
-// The raw path: the same files in the same order, decoded by QImageReader at the
-// size the area shows them, and drawn once.
-void RawDecode(benchmark::State& state, bool stretched)
+// Runs work on each photograph in turn, one per iteration, timing each.
+template <class Work>
+void OverThePhotos(benchmark::State& state, Work work)
 {
-    QImage target(kArea, QImage::Format_RGB32);
     MoveTimes times;
     QElapsedTimer timer;
     int next = 0;
     for (auto _ : state) {
         timer.start();
-        QImageReader reader(ctx.photos[next], "jpeg");
+        work(ctx.photos[next]);
+        times.Add(timer.nsecsElapsed());
+        next = (next + 1) % kPhotos;
+    }
+    times.Report(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The raw path: the same files in the same order, decoded by QImageReader at the
+// size the area shows them, and drawn once.
+void RawDecode(benchmark::State& state, bool stretched)
+{
+    QImage target(kArea, QImage::Format_RGB32);
+    OverThePhotos(state, [&](const QString& photo) {
+        QImageReader reader(photo, "jpeg");
         const QSize full = reader.size();
         const QRect shown = TImage::DisplayRect(kArea.width(), kArea.height(), full.width(), full.height(), true,
                                                 !stretched, stretched);
@@ -208,12 +221,7 @@ void RawDecode(benchmark::State& state, bool stretched)
         const QImage image = reader.read();
         QPainter painter(&target);
         painter.drawImage(shown, image);
-        painter.end();
-        times.Add(timer.nsecsElapsed());
-        next = (next + 1) % kPhotos;
-    }
-    times.Report(state);
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 
 void BM_NextRow_RawScaledDecode_Fitted(benchmark::State& state) { RawDecode(state, false); }
@@ -222,17 +230,10 @@ void BM_NextRow_RawScaledDecode_Stretched(benchmark::State& state) { RawDecode(s
 // For scale only: the whole 12-megapixel picture decoded, then shrunk.
 void BM_FullDecodeThenShrink(benchmark::State& state)
 {
-    MoveTimes times;
-    QElapsedTimer timer;
-    int next = 0;
-    for (auto _ : state) {
-        timer.start();
-        const QImage image(ctx.photos[next]);
+    OverThePhotos(state, [](const QString& photo) {
+        const QImage image(photo);
         benchmark::DoNotOptimize(image.scaled(kArea, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        times.Add(timer.nsecsElapsed());
-        next = (next + 1) % kPhotos;
-    }
-    times.Report(state);
+    });
 }
 
 }  // namespace

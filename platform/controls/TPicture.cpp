@@ -12,6 +12,13 @@ namespace {
 // The largest picture held decoded, in bytes (Qt's own limit for one image).
 constexpr qint64 kMaxDecodedBytes = 256LL * 1024 * 1024;
 
+// Whether a picture of this size takes more than the limit at 4 bytes a pixel
+// (a damaged header may announce sizes whose byte count does not fit 64 bits).
+bool TooLargeToHold(QSize size)
+{
+    return size.isValid() && qint64(size.width()) * size.height() > kMaxDecodedBytes / 4;
+}
+
 // The size to decode a picture of `full` pixels at when shown at `shown`: never
 // larger than the picture itself.
 QSize DecodeTarget(QSize full, QSize shown)
@@ -84,7 +91,7 @@ void TPicture::LoadFromFile(const QString& fileName)
     const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
     // A decoder that cannot scale while decoding holds the whole picture first.
     const QSize held = scalesWhileDecoding ? target : full;
-    if (held.isValid() && qint64(held.width()) * held.height() * 4 > kMaxDecodedBytes)
+    if (TooLargeToHold(held))
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
                               .arg(full.width()).arg(full.height()).arg(shown));
     QImage image = Decode(fileName, format, full, target);
@@ -104,7 +111,7 @@ void TPicture::EnsureDecoded(QSize shown)
     if (shown.width() <= image_.width() && shown.height() <= image_.height())
         return;
     const QSize target = DecodeTarget(size_, shown);
-    if (qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+    if (TooLargeToHold(target))
         return;
     QImage image = Decode(fileName_, format_, size_, target);
     if (image.isNull())
