@@ -18,7 +18,7 @@ void CreateModules()
     Application->CreateForm(DM_Sessioni);
     // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
-    // 5. The reportage window, hidden; it follows the reportage rows from now on.
+    // The reportage window, hidden; it follows the reportage rows from now on.
     Application->CreateForm(FrmReportage);
 
     // Every window and data module exists: the splash may hand over from now on.
