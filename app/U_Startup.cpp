@@ -3,6 +3,7 @@
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
 #include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmReportage.h"
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
@@ -18,6 +19,8 @@ void CreateModules()
     Application->CreateForm(DM_Sessioni);
     // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
+    // The reportage window, hidden; it follows the reportage rows from now on.
+    Application->CreateForm(FrmReportage);
     // 8. The photo viewer, hidden until a catch photograph is enlarged.
     Application->CreateForm(FrmVisFoto);
 

@@ -31,6 +31,7 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TField.h"
 #include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmReportage.h"
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmStart.h"
@@ -477,6 +478,7 @@ void TFrmUscita::LayoutSessionGroup()
                                      QStringLiteral("Apre la schermata di immissione e scorrimento del "
                                                     "reportage fotografico dell'uscita"));
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage"));
+    SBReportage_sessione->OnClick = Handler([this](QObject* sender) { SBReportage_sessioneClick(sender); });
 }
 
 void TFrmUscita::LayoutAnglerGroup()
@@ -953,6 +955,29 @@ void TFrmUscita::SetupCatchGrid(bool visible)
     SetColumnTitle(columns, 5, QStringLiteral("Peso"), 40);
     for (int i = 6; i <= 14; ++i)
         columns.Items(i)->SetVisible(visible);
+}
+
+// ---------------------------------------------------------------------------
+// Reportage button
+// ---------------------------------------------------------------------------
+
+void TFrmUscita::SBReportage_sessioneClick(QObject* /*sender*/)
+{
+    // Photographs belong to a stored session: a session still being entered has no
+    // id yet, and its rows would belong to none. It stays as typed.
+    const int sessionId = Sessions().CurrentSessionId();
+    if (sessionId == 0) {
+        MessageDlg(QStringLiteral("La sessione non è ancora stata salvata: salvarla prima di aprire il "
+                                  "reportage fotografico."),
+                   TMsgDlgType::mtWarning, mbOK);
+        return;
+    }
+    if (!FrmReportage)
+        throw Exception(QStringLiteral("La finestra del reportage non esiste"));
+    FrmReportage->SessionId = sessionId;
+    FrmReportage->PrepareReportage();
+    FrmReportage->ShowModal();
+    SBReportage_sessione->SetCaption(QStringLiteral("Reportage (%1)").arg(Reportage().ReportageCount()));
 }
 
 // ---------------------------------------------------------------------------

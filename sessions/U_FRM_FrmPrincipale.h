@@ -197,6 +197,8 @@ public:
     void DBEditQPredeImgChange(QObject* sender);
     void SB_Prede_ZoomImgClick(QObject* sender);
     void SpeedButton10Click(QObject* sender);
+    // Handler of the reportage button.
+    void SBReportage_sessioneClick(QObject* sender);
 
 private:
     // Anglers, groundbait, catches and the catch photograph.

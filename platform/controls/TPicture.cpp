@@ -12,10 +12,11 @@ namespace {
 // The largest picture held decoded, in bytes (Qt's own limit for one image).
 constexpr double kMaxDecodedBytes = 256.0 * 1024 * 1024;
 
-// Whether a picture decoded at this size is too large to hold (four bytes a pixel).
-bool TooLarge(QSize size)
+// Whether a picture of this size takes more than the limit at 4 bytes a pixel
+// (a damaged header may announce sizes whose byte count does not fit 64 bits).
+bool TooLargeToHold(QSize size)
 {
-    return size.isValid() && double(size.width()) * double(size.height()) * 4.0 > kMaxDecodedBytes;
+    return size.isValid() && qint64(size.width()) * size.height() > kMaxDecodedBytes / 4;
 }
 
 // The size to decode a picture of `full` pixels at when shown at `shown`: never
@@ -78,15 +79,19 @@ void TPicture::LoadFromFile(const QString& fileName)
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
 
     QSize full;
+    bool scalesWhileDecoding = false;
     {
         QImageReader header(fileName, format);
         header.setDecideFormatFromContent(false);
         full = header.size();
+        scalesWhileDecoding = header.supportsOption(QImageIOHandler::ScaledSize);
     }
     if (!full.isValid() && format == "bmp")
         full = BitmapHeaderSize(fileName);
     const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
-    if (TooLarge(target))
+    // A decoder that cannot scale while decoding holds the whole picture first.
+    const QSize held = scalesWhileDecoding ? target : full;
+    if (TooLargeToHold(held))
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
                               .arg(full.width()).arg(full.height()).arg(shown));
     QImage image = Decode(fileName, format, full, target);
@@ -106,7 +111,7 @@ void TPicture::EnsureDecoded(QSize shown)
     if (shown.width() <= image_.width() && shown.height() <= image_.height())
         return;
     const QSize target = DecodeTarget(size_, shown);
-    if (TooLarge(target))
+    if (TooLargeToHold(target))
         return;
     QImage image = Decode(fileName_, format_, size_, target);
     if (image.isNull())
