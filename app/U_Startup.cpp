@@ -4,6 +4,7 @@
 #include "platform/app/TApplication.h"
 #include "reportage/UDM_Reportage.h"
 #include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 
 void CreateModules()
@@ -17,6 +18,8 @@ void CreateModules()
     Application->CreateForm(DM_Sessioni);
     // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
+    // 11. The about box, hidden until asked for.
+    Application->CreateForm(FrmAbout);
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();
