@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -28,6 +29,7 @@ TppPrintPreview::TppPrintPreview(const TppReport& report, QWidget* parent)
     });
 
     printAction_ = toolBar->addAction(QStringLiteral("&Stampa..."));
+    printAction_->setShortcut(QKeySequence::Print);
     connect(printAction_, &QAction::triggered, this, Handler([this](bool /*checked*/) { PrintClick(); }));
     toolBar->addSeparator();
     connect(toolBar->addAction(QStringLiteral("Pagina intera")), &QAction::triggered, preview_,

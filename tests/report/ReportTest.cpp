@@ -8,6 +8,7 @@
 #include "platform/report/TppPrintPreview.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppShape.h"
+#include "tests/support/PreviewDriver.h"
 #include "tests/support/PrintedPdf.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -57,22 +57,13 @@ protected:
         return page.pixelColor(int(x * DotsPerMm), int(y * DotsPerMm));
     }
 
-    // Shows the preview as the user would and hands it to act; returns what
-    // ShowModal returned.
+    // Prints the report (device "Screen"): the preview shows, act gets it.
     void Preview(const std::function<void(TppPrintPreview&)>& act)
     {
-        dialogs.onShowModal = [&](QWidget* window) {
-            auto* preview = qobject_cast<TppPrintPreview*>(window);
-            EXPECT_NE(preview, nullptr);
-            if (!preview)
-                return int(mrCancel);
-            preview->show();
-            act(*preview);
-            stillShown = preview->isVisible();
-            preview->hide();
-            return int(mrNone);
-        };
+        PreviewDriver driver(dialogs, act);
         report.Print();
+        stillShown = driver.StillShown();
+        EXPECT_EQ(driver.PageCount(), 1);
     }
 
     RecordingDialogs dialogs;
@@ -183,8 +174,6 @@ TEST_F(ReportTest, PreviewShowsThePageAndClosingItPrintsNothing)
     AddLabel(report.DetailBand(), QStringLiteral("Data:"), 10, 10, 20);
     Preview([&](TppPrintPreview& preview) {
         EXPECT_EQ(preview.windowTitle(), "Anteprima di stampa");
-        preview.PreviewWidget()->updatePreview();
-        EXPECT_EQ(preview.PreviewWidget()->pageCount(), 1);
         EXPECT_EQ(preview.Printer().pageLayout().pageSize().id(), QPageSize::A4);
         EXPECT_EQ(preview.Printer().docName(), "Report");
         // Were closing to print, it would print here.

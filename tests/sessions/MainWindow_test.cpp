@@ -33,6 +33,7 @@
 #include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "tests/support/PreviewDriver.h"
 #include "tests/support/PrintedPdf.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
@@ -43,7 +44,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPrintPreviewWidget>
 #include <QFile>
 #include <QMenuBar>
 #include <QPointer>
@@ -836,23 +836,11 @@ protected:
     // the preview was still shown after act.
     bool PrintForm(const std::function<void(TppPrintPreview&)>& act)
     {
-        bool shown = false;
-        dialogs.onShowModal = [&](QWidget* window) {
-            auto* preview = qobject_cast<TppPrintPreview*>(window);
-            EXPECT_NE(preview, nullptr);
-            if (!preview)
-                return int(mrCancel);
-            preview->show();
-            preview->PreviewWidget()->updatePreview();
-            EXPECT_EQ(preview->PreviewWidget()->pageCount(), 1);
-            act(*preview);
-            shown = preview->isVisible();
-            preview->hide();
-            return int(mrNone);
-        };
+        PreviewDriver driver(dialogs, act);
         form->Stampamodulo1->Click();
         EXPECT_EQ(dialogs.shownModal.size(), 1u);
-        return shown;
+        EXPECT_EQ(driver.PageCount(), 1);
+        return driver.StillShown();
     }
 
     QString Pdf() const { return db.Dir() + QStringLiteral("/modulo.pdf"); }
