@@ -80,7 +80,7 @@ void TPicture::LoadFromFile(const QString& fileName)
     if (!full.isValid() && format == "bmp")
         full = BitmapHeaderSize(fileName);
     const QSize target = full.isValid() && DecodeSize ? DecodeTarget(full, DecodeSize(full)) : full;
-    if (target.isValid() && qint64(target.width()) * target.height() * 4 > kMaxDecodedBytes)
+    if (target.isValid() && qint64(target.width()) * target.height() > kMaxDecodedBytes / 4)
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
                               .arg(full.width()).arg(full.height()).arg(shown));
     QImage image = Decode(fileName, format, full, target);
