@@ -6,6 +6,7 @@
 #include "reportage/U_FRM_FrmReportage.h"
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 
 void CreateModules()
@@ -23,6 +24,8 @@ void CreateModules()
     Application->CreateForm(FrmReportage);
     // 8. The photo viewer, hidden until a catch photograph is enlarged.
     Application->CreateForm(FrmVisFoto);
+    // 11. The about box, hidden until asked for.
+    Application->CreateForm(FrmAbout);
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();

@@ -64,3 +64,9 @@ class EInOutError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A printer that cannot be reached or refuses a print job.
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -30,11 +30,14 @@
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TField.h"
+#include "platform/report/TppReport.h"
 #include "reportage/UDM_Reportage.h"
 #include "reportage/U_FRM_FrmReportage.h"
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "sessions/U_ModuloUscita.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -422,6 +425,11 @@ void TFrmUscita::LayoutMainMenu()
     MainMenu1->Add(About1);
     SetMenuBar(MainMenu1->MenuBar());
     SetClientSize(778, 544);
+
+    // The form that "S&tampa modulo" prints.
+    ppReport1 = new TppReport(this);
+    ppReport1->SetName(QStringLiteral("ppReport1"));
+    LayoutModuloUscita(*ppReport1);
 }
 
 void TFrmUscita::LayoutSessionGroup()
@@ -781,9 +789,17 @@ void TFrmUscita::Esci1Click(QObject* /*sender*/)
 
 void TFrmUscita::Statistiche1Click(QObject* /*sender*/) {}
 
-void TFrmUscita::Stampamodulo1Click(QObject* /*sender*/) {}
+void TFrmUscita::Stampamodulo1Click(QObject* /*sender*/)
+{
+    ppReport1->Print();
+}
 
-void TFrmUscita::About2Click(QObject* /*sender*/) {}
+void TFrmUscita::About2Click(QObject* /*sender*/)
+{
+    if (!FrmAbout)
+        throw Exception(QStringLiteral("La finestra About non esiste"));
+    FrmAbout->ShowModal();
+}
 
 void TFrmUscita::DS_tipouscitaCloseUp(QObject* /*sender*/) {}
 

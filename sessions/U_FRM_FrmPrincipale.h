@@ -26,6 +26,7 @@ class TShape;
 class TSpeedButton;
 class TStatusBar;
 class TToolBar;
+class TppReport;
 enum class TNavigateBtn;
 
 class TFrmUscita : public TForm {
@@ -161,6 +162,9 @@ public:
     TSpeedButton* SBSave_Prede = nullptr;
     TSpeedButton* SBDel_Prede = nullptr;
     TStatusBar* StatusBar1 = nullptr;
+
+    // The blank outing form, printed from the menu.
+    TppReport* ppReport1 = nullptr;
 
     // Handlers of the window and its menu.
     void FormCreate(QObject* sender);

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVariant>
@@ -229,6 +230,12 @@ int TDialogService::ShowModal(QWidget* window) {
     }
     window->setWindowModality(Qt::NonModal);
     return result;
+}
+
+bool TDialogService::PrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, DialogParent());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 TDialogService& DialogService() {

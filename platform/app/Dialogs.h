@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -45,6 +46,9 @@ public:
                                const std::function<bool(const QString&)>& acceptName);
     // Shows a window modally; returns its modal result.
     virtual int ShowModal(QWidget* window);
+    // Runs the print dialog for printer (the user may change its settings);
+    // returns whether the user confirmed printing.
+    virtual bool PrintDialog(QPrinter& printer);
 };
 
 // The service in force; the default one shows real dialogs.

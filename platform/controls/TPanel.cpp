@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent) { ApplyFrame(); }
 
@@ -22,9 +23,11 @@ void TPanel::ApplyFrame()
 void TPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
+    QPainter painter(this);
+    if (bevelInner_ != TBevelCut::bvNone)
+        qDrawShadePanel(&painter, contentsRect(), palette(), bevelInner_ == TBevelCut::bvLowered, bevelWidth_);
     if (caption_.isEmpty())
         return;
-    QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
 }

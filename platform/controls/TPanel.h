@@ -16,6 +16,8 @@ public:
     void SetCaption(const QString& caption) { caption_ = caption; update(); }
     const QString& Caption() const { return caption_; }
     void SetBevelOuter(TBevelCut cut) { bevelOuter_ = cut; ApplyFrame(); }
+    // A second bevel inside the outer one (none by default).
+    void SetBevelInner(TBevelCut cut) { bevelInner_ = cut; update(); }
     void SetBevelWidth(int width) { bevelWidth_ = width; ApplyFrame(); }
     int BevelWidth() const { return bevelWidth_; }
     void SetBorderStyle(TBorderStyle style) { borderStyle_ = style; ApplyFrame(); }
@@ -27,6 +29,7 @@ private:
     void ApplyFrame();
     QString caption_;
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+    TBevelCut bevelInner_ = TBevelCut::bvNone;
     int bevelWidth_ = 1;
     TBorderStyle borderStyle_ = TBorderStyle::bsNone;
 };

@@ -1,6 +1,7 @@
 #include "RecordingDialogs.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 RecordingDialogs::RecordingDialogs() : previous_(&DialogService()) {
     SetDialogService(this);
@@ -81,4 +82,17 @@ int RecordingDialogs::ShowModal(QWidget* window) {
         return result;
     }
     return mrCancel;
+}
+
+bool RecordingDialogs::PrintDialog(QPrinter& printer) {
+    printDialogs.push_back({printer.pageLayout(), printer.docName()});
+    if (printAnswers.empty())
+        return false;
+    const QString file = printAnswers.front();
+    printAnswers.pop_front();
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/app/Dialogs.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -44,10 +45,21 @@ public:
     std::function<int(QWidget*)> onShowModal;
     std::deque<int> modalAnswers;
 
+    // Print dialogs asked for: the printer's page layout and job name as offered.
+    // Answered by the queue: a file name prints into that PDF file, an empty
+    // name or an empty queue cancels.
+    struct PrintRequest {
+        QPageLayout layout;
+        QString docName;
+    };
+    std::vector<PrintRequest> printDialogs;
+    std::deque<QString> printAnswers;
+
     int Message(const MessageRequest& request) override;
     QString FileDialog(const FileDialogRequest& request,
                        const std::function<bool(const QString&)>& acceptName) override;
     int ShowModal(QWidget* window) override;
+    bool PrintDialog(QPrinter& printer) override;
 
     // The modal result of a button (mbYes -> mrYes, ...).
     static int ResultOf(int button);

@@ -1,0 +1,113 @@
+#include "sessions/U_FRM_FrmAbout.h"
+
+#include "platform/app/Dialogs.h"
+#include "platform/controls/Graphics.h"
+#include "platform/controls/TButton.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TMemo.h"
+#include "platform/controls/TPanel.h"
+
+#include <QTextDocument>
+
+TFrmAbout* FrmAbout = nullptr;
+
+namespace {
+
+const QString CreditLine = QStringLiteral("Ideato e realizzato dal gruppo Vorlenta");
+const QString ContactLine = QStringLiteral("vl@vorlenta.it");
+
+// The terms under which the program is passed on, one line each.
+const QString Terms = QStringLiteral(
+    "Vorlenta è gratuito: può essere copiato e dato ad altri liberamente,\n"
+    "purché senza alcun compenso, completo e senza modifiche, insieme\n"
+    "a questo avviso. Non può essere venduto né incluso in prodotti a\n"
+    "pagamento senza il consenso scritto dell'autore.\n"
+    "Il programma è fornito così com'è, senza garanzie di alcun tipo,\n"
+    "espresse o implicite, né di funzionamento né di idoneità a un uso.\n"
+    "L'autore non risponde di danni diretti o indiretti, né di dati\n"
+    "perduti, causati dall'uso o dall'impossibilità di usare il\n"
+    "programma: chi lo usa se ne assume tutti i rischi.");
+
+TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int pixelHeight)
+{
+    auto* label = new TLabel(parent);
+    label->SetName(QString::fromLatin1(name));
+    label->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight));
+    label->SetCaption(caption);
+    label->SetPos(left, top);
+    return label;
+}
+
+// A read-only memo on the button face: its text can be selected and copied.
+TMemo* NewReadOnlyMemo(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                       int height, int tabOrder)
+{
+    auto* memo = new TMemo(parent);
+    memo->SetName(QString::fromLatin1(name));
+    memo->SetBounds(left, top, width, height);
+    memo->SetText(text);
+    memo->SetReadOnly(true);
+    memo->SetColor(clBtnFace());
+    memo->SetTabOrder(tabOrder);
+    // The narrow inner margin of the layout's memos: the address fits its one
+    // line, the terms their nine.
+    memo->document()->setDocumentMargin(1);
+    return memo;
+}
+
+}  // namespace
+
+TFrmAbout::TFrmAbout(QWidget* parent) : TForm(parent)
+{
+    Layout();
+}
+
+TFrmAbout::~TFrmAbout()
+{
+    if (FrmAbout == this)
+        FrmAbout = nullptr;
+}
+
+void TFrmAbout::Layout()
+{
+    SetName(QStringLiteral("FrmAbout"));
+    SetCaption(QStringLiteral("About"));
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    SetClientSize(388, 276);
+    SetColor(clBtnFace());
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
+
+    Panel1 = new TPanel(this);
+    Panel1->SetName(QStringLiteral("Panel1"));
+    Panel1->SetBounds(8, 8, 373, 233);
+    Panel1->SetBevelOuter(TBevelCut::bvLowered);
+    Panel1->SetBevelInner(TBevelCut::bvRaised);
+    Panel1->SetTabOrder(0);
+
+    ProgramIcon = new TImage(Panel1);
+    ProgramIcon->SetName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->SetBounds(8, 8, 103, 88);
+    ProgramIcon->SetStretch(true);
+    ProgramIcon->Picture()->LoadFromFile(QStringLiteral(":/pictures/about.bmp"));
+
+    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Vorlenta"), 125, 10, 19);
+    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Ver. 1.0"), 125, 35, 13);
+    Label3 = NewLabel(Panel1, "Label3", CreditLine, 125, 55, 13);
+
+    // The terms first: Tab goes from them to the address.
+    Memo1 = NewReadOnlyMemo(Panel1, "Memo1", Terms, 5, 100, 361, 126, 0);
+
+    Memo2 = NewReadOnlyMemo(Panel1, "Memo2", ContactLine, 125, 75, 96, 21, 1);
+    Memo2->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 13));
+    Memo2->SetFontColor(QColor(0, 0, 255));
+    Memo2->SetWordWrap(false);
+
+    OKButton = new TButton(this);
+    OKButton->SetName(QStringLiteral("OKButton"));
+    OKButton->SetBounds(146, 245, 75, 25);
+    OKButton->SetCaption(QStringLiteral("OK"));
+    OKButton->SetDefault(true);
+    OKButton->SetModalResult(mrOk);
+    OKButton->SetTabOrder(1);
+}
