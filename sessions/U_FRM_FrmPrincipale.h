@@ -179,6 +179,18 @@ public:
     void SBDel_SessioneClick(QObject* sender);
     void DBN_SessioniClick(QObject* sender, TNavigateBtn button);
 
+    // Handlers of the list buttons: the list editor on the button's list, then
+    // the main window's own query of that list closed and opened again.
+    void SpeedButton1Click(QObject* sender);
+    void SpeedButton2Click(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    void SpeedButton7Click(QObject* sender);
+    void SpeedButton8Click(QObject* sender);
+    void SpeedButton9Click(QObject* sender);
+
 private:
     // The window's components with their positions, settings and bindings, one
     // part per area, in creation order.
