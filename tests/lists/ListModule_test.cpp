@@ -151,4 +151,16 @@ TEST_F(ListModuleTest, DeletingAnItemInUseRaisesTheDatabasesReasonAndKeepsTheIte
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TLago WHERE Id_lago = 1")), 1);
 }
 
+// Deleting an item looks for the rows that still name it (triggers, foreign keys):
+// every one of those searches goes through an index, none reads a whole table.
+TEST_F(ListModuleTest, DeletingAnItemOfAnyListSearchesItsUsesByIndex)
+{
+    for (const ListCase& list : AllLists) {
+        SCOPED_TRACE(list.table);
+        const QString plan = Plan(QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(list.table, list.key));
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH"))) << qPrintable(plan);
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << qPrintable(plan);
+    }
+}
+
 }  // namespace

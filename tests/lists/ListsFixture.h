@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
+#include <sqlite3.h>
 
 // One editable list: its number, the query of DM_Elenco, the description field
 // (exact letter case), and its table with key and description columns.
@@ -144,6 +145,27 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The query plan of a statement, foreign key checks included, one step a line.
+    QString Plan(const QString& sql) const
+    {
+        sqlite3* handle = nullptr;
+        QStringList steps;
+        if (sqlite3_open_v2(db.FilePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+            if (sqlite3_prepare_v2(handle, text.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            } else {
+                steps << QString::fromUtf8(sqlite3_errmsg(handle));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(handle);
+        return steps.join(u'\n');
     }
 
     int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
