@@ -60,17 +60,7 @@ protected:
     // user, then OK closes it.
     void ClickListButton(TSpeedButton* button, const std::function<void()>& whileOpen = {})
     {
-        dialogs.onShowModal = [&](QWidget* window) {
-            window->show();
-            QApplication::setActiveWindow(window);
-            if (whileOpen)
-                whileOpen();
-            if (window->isVisible())
-                editor->SpeedButton1->Click();
-            return int(mrCancel);
-        };
-        button->Click();
-        dialogs.onShowModal = nullptr;
+        WithEditorOpen([button] { button->Click(); }, whileOpen);
     }
 
     // Adds an item to the list as a user of the open editor does: new, the text, Enter.

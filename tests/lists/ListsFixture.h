@@ -106,10 +106,9 @@ protected:
         editor = FrmCambiaElenco;
     }
 
-    // Opens the editor on a list as a list button does. While it is shown and
-    // active, whileOpen acts as the user; then OK closes it, if still open.
-    void OpenEditor(int list, const std::function<void()>& whileOpen = {},
-                    const QString& caption = QStringLiteral("ELENCO"))
+    // Runs open, which shows the editor modally. While it is shown and active,
+    // whileOpen acts as the user; then OK closes it, if still open.
+    void WithEditorOpen(const std::function<void()>& open, const std::function<void()>& whileOpen)
     {
         dialogs.onShowModal = [&](QWidget* window) {
             window->show();
@@ -120,8 +119,15 @@ protected:
                 editor->SpeedButton1->Click();
             return int(mrCancel);
         };
-        editor->EditList(caption, list);
+        open();
         dialogs.onShowModal = nullptr;
+    }
+
+    // Opens the editor on a list as a list button does.
+    void OpenEditor(int list, const std::function<void()>& whileOpen = {},
+                    const QString& caption = QStringLiteral("ELENCO"))
+    {
+        WithEditorOpen([&] { editor->EditList(caption, list); }, whileOpen);
     }
 
     // The editor's list query and the grid columns the user sees, by field name.
