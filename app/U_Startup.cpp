@@ -1,6 +1,8 @@
 #include "app/U_Startup.h"
 
 #include "data/UDM_Connessione.h"
+#include "lists/UDM_Elenco.h"
+#include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/app/TApplication.h"
 #include "reportage/UDM_Reportage.h"
 #include "reportage/U_FRM_FrmReportage.h"
@@ -12,19 +14,23 @@
 void CreateModules()
 {
     // Each module exists, with its creation handler run, before the next one.
-    // 1. The main window, hidden; its creation handler shows the splash.
+    // The main window, hidden; its creation handler shows the splash.
     Application->CreateForm(FrmUscita);
-    // 2. The database connection (its message on failure; start-up goes on).
+    // The database connection (its message on failure; start-up goes on).
     Application->CreateForm(DM_Conn);
-    // 3. The session log's queries, loaded from qry.ini and opened.
+    // The session log's queries, loaded from qry.ini and opened.
     Application->CreateForm(DM_Sessioni);
-    // 4. The reportage rows of the current session, closed until the first load.
+    // The lists of the list editor, loaded from qry.ini and opened.
+    Application->CreateForm(DM_Elenco);
+    // The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
     // The reportage window, hidden; it follows the reportage rows from now on.
     Application->CreateForm(FrmReportage);
-    // 8. The photo viewer, hidden until a catch photograph is enlarged.
+    // The list editor, hidden until a list button opens it.
+    Application->CreateForm(FrmCambiaElenco);
+    // The photo viewer, hidden until a catch photograph is enlarged.
     Application->CreateForm(FrmVisFoto);
-    // 11. The about box, hidden until asked for.
+    // The about box, hidden until asked for.
     Application->CreateForm(FrmAbout);
 
     // Every window and data module exists: the splash may hand over from now on.

@@ -41,6 +41,8 @@ struct Context {
     QString sessionsSql;      // ADOQ_Sessioni
     QString catchesSql;       // ADOQ_SESSPrede for one session (one parameter)
     QString allCatchesSql;    // the same without its session filter
+    QString availableAnglersSql;   // ADOQ_ELCarpisti (one parameter)
+    QString baitsSql;              // ADOQ_Esca of the list editor
     TADOConnection* connection = nullptr;
     sqlite3* raw = nullptr;
     qlonglong busySession = 0; // a session with catches, for the write benchmarks
@@ -296,6 +298,83 @@ void BM_PostLongNote_RawSqlite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// --- Lookup lists ------------------------------------------------------------------
+
+// A list button reopens the main window's available anglers of the current session
+// (ADOQ_ELCarpisti, its parameter kept) once the list editor is closed.
+void BM_ReopenAvailableAnglers_TADOQuery(benchmark::State& state) {
+    TADOQuery query;
+    query.SetConnection(ctx.connection);
+    query.SetSQL(ctx.availableAnglersSql);
+    query.Parameters().Items(0).Value = ctx.busySession;
+    query.Open();
+    int rows = 0;
+    for (auto _ : state) {
+        query.Close();
+        query.Open();
+        rows = query.RecordCount();
+    }
+    state.counters["rows"] = rows;
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ReopenAvailableAnglers_RawSqlite(benchmark::State& state) {
+    sqlite3_stmt* stmt = Prepare(RawSql(ctx.availableAnglersSql).constData());
+    long long rows = 0;
+    std::string names;
+    for (auto _ : state) {
+        sqlite3_bind_int64(stmt, 1, ctx.busySession);
+        rows = 0;
+        names.clear();
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+            names.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), std::size_t(sqlite3_column_bytes(stmt, 1)));
+        }
+        sqlite3_reset(stmt);
+        benchmark::DoNotOptimize(names.data());
+    }
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A bait added in the list editor and deleted again: the delete makes the database
+// look for catches that still name it (the refusing trigger and the foreign key).
+void BM_AddDeleteBait_TADOQuery(benchmark::State& state) {
+    TADOQuery query;
+    query.SetConnection(ctx.connection);
+    query.SetSQL(ctx.baitsSql);
+    query.Open();
+    long long n = 0;
+    for (auto _ : state) {
+        query.Insert();
+        query.FieldByName(QStringLiteral("Ds_esca"))->SetValue(QStringLiteral("Esca %1").arg(++n));
+        query.Post();
+        query.Delete();
+    }
+    state.counters["rows"] = query.RecordCount();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_AddDeleteBait_RawSqlite(benchmark::State& state) {
+    sqlite3_stmt* insert = Prepare("INSERT INTO TEsca (Ds_Esca) VALUES (?)");
+    sqlite3_stmt* remove = Prepare("DELETE FROM TEsca WHERE Id_Esca = ?");
+    long long n = 0;
+    for (auto _ : state) {
+        const std::string name = "Esca " + std::to_string(++n);
+        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(remove, 1, sqlite3_last_insert_rowid(ctx.raw));
+        if (sqlite3_step(remove) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+        sqlite3_reset(remove);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(remove);
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 // Memory first, before the other benchmarks have grown the heap.
@@ -310,6 +389,10 @@ BENCHMARK(BM_EditPost_TADOQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditPost_RawSqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostLongNote_TADOQuery)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostLongNote_RawSqlite)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReopenAvailableAnglers_TADOQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReopenAvailableAnglers_RawSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddDeleteBait_TADOQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddDeleteBait_RawSqlite)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
@@ -347,6 +430,8 @@ int main(int argc, char** argv) {
 
         ctx.sessionsSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"));
         ctx.catchesSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_SESSPrede"));
+        ctx.availableAnglersSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_ELCarpisti"));
+        ctx.baitsSql = ReadSql(QStringLiteral("DM_Elenco"), QStringLiteral("ADOQ_Esca"));
         // The catch query without its session filter: every catch of the database.
         ctx.allCatchesSql = ctx.catchesSql;
         ctx.allCatchesSql.remove(QRegularExpression(QStringLiteral("\\s+WHERE\\s.*?(?=\\s+ORDER\\s+BY\\s)"),

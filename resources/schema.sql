@@ -157,6 +157,20 @@ CREATE INDEX IX_TPastura_Nm_uscita ON TPastura (Nm_uscita, giorno);
 CREATE INDEX IX_TReportage_Nm_uscita ON TReportage (Nm_uscita);
 CREATE INDEX IX_TUscitaPescatore_Nm_Pescatore ON TUscitaPescatore (Nm_Pescatore);
 
+-- Deleting an item of an editable list looks for the rows that still name it (the
+-- refusing triggers below and the foreign keys): each reference has its index.
+CREATE INDEX IX_TUscita_Nm_lago ON TUscita (Nm_lago);
+CREATE INDEX IX_TUscita_Nm_TipoUscita ON TUscita (Nm_TipoUscita);
+CREATE INDEX IX_TPreda_Nm_Pescatore ON TPreda (Nm_Pescatore);
+CREATE INDEX IX_TPreda_Nm_Esca ON TPreda (Nm_Esca);
+CREATE INDEX IX_TPreda_Nm_innesco ON TPreda (Nm_innesco);
+CREATE INDEX IX_TPreda_Nm_montatura ON TPreda (Nm_montatura);
+CREATE INDEX IX_TPreda_Nm_CondMeteo ON TPreda (Nm_CondMeteo);
+CREATE INDEX IX_TPreda_Nm_Vento_direz ON TPreda (Nm_Vento_direz);
+CREATE INDEX IX_TPastura_Nm_pastura1 ON TPastura (Nm_pastura1);
+CREATE INDEX IX_TPastura_Nm_pastura2 ON TPastura (Nm_pastura2);
+CREATE INDEX IX_TPastura_Nm_pastura3 ON TPastura (Nm_pastura3);
+
 -- ---------------------------------------------------------------------------
 -- A list item still in use cannot be deleted: the user reads why, in Italian.
 -- ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
+#include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
@@ -694,19 +695,26 @@ void TFrmUscita::LayoutListButtons()
         const char* name;
         int left, top, width, height;
         const char* hint;
+        void (TFrmUscita::*click)(QObject*);
     } buttons[] = {
-        {SpeedButton1, GroupBox1, "SpeedButton1", 226, 73, 20, 20, "Modifica l'elenco dei laghi"},
-        {SpeedButton2, GroupBox4, "SpeedButton2", 5, 22, 20, 19, "Modifica l'elenco dei carpisti"},
-        {SpeedButton3, GroupBox3, "SpeedButton3", 442, 212, 20, 20, "Modifica l'elenco dei venti"},
-        {SpeedButton4, GroupBox2, "SpeedButton4", 5, 266, 20, 19, "Modifica l'elenco delle pasturazioni"},
-        {SpeedButton5, GroupBox3, "SpeedButton5", 442, 86, 20, 19, ""},
-        {SpeedButton6, GroupBox3, "SpeedButton6", 442, 111, 20, 19, ""},
-        {SpeedButton7, GroupBox3, "SpeedButton7", 442, 136, 20, 19, ""},
-        {SpeedButton8, GroupBox3, "SpeedButton8", 442, 189, 20, 20, ""},
-        {SpeedButton9, GroupBox1, "SpeedButton9", 226, 18, 20, 20, ""},
+        {SpeedButton1, GroupBox1, "SpeedButton1", 226, 73, 20, 20, "Modifica l'elenco dei laghi",
+         &TFrmUscita::SpeedButton1Click},
+        {SpeedButton2, GroupBox4, "SpeedButton2", 5, 22, 20, 19, "Modifica l'elenco dei carpisti",
+         &TFrmUscita::SpeedButton2Click},
+        {SpeedButton3, GroupBox3, "SpeedButton3", 442, 212, 20, 20, "Modifica l'elenco dei venti",
+         &TFrmUscita::SpeedButton3Click},
+        {SpeedButton4, GroupBox2, "SpeedButton4", 5, 266, 20, 19, "Modifica l'elenco delle pasturazioni",
+         &TFrmUscita::SpeedButton4Click},
+        {SpeedButton5, GroupBox3, "SpeedButton5", 442, 86, 20, 19, "", &TFrmUscita::SpeedButton5Click},
+        {SpeedButton6, GroupBox3, "SpeedButton6", 442, 111, 20, 19, "", &TFrmUscita::SpeedButton6Click},
+        {SpeedButton7, GroupBox3, "SpeedButton7", 442, 136, 20, 19, "", &TFrmUscita::SpeedButton7Click},
+        {SpeedButton8, GroupBox3, "SpeedButton8", 442, 189, 20, 20, "", &TFrmUscita::SpeedButton8Click},
+        {SpeedButton9, GroupBox1, "SpeedButton9", 226, 18, 20, 20, "", &TFrmUscita::SpeedButton9Click},
     };
-    for (const auto& b : buttons)
+    for (const auto& b : buttons) {
         b.button = NewButton(b.group, b.name, b.left, b.top, b.width, b.height, false, "list", QString::fromUtf8(b.hint));
+        b.button->OnClick = Handler([this, click = b.click](QObject* sender) { (this->*click)(sender); });
+    }
 }
 
 void TFrmUscita::LayoutGroundbaitToolbar()
@@ -1232,4 +1240,70 @@ void TFrmUscita::SpeedButton10Click(QObject* /*sender*/)
         Image1->SetVisible(false);
     } catch (const std::exception&) {
     }
+}
+
+// ---------------------------------------------------------------------------
+// List buttons
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The list editor on one list; once it is closed, the main window's own query
+// of that list is closed and opened again with its SQL text and parameter
+// values as they are, so that the choices show the list as edited.
+void EditListThenReopen(const QString& caption, int list, TADOQuery* TDM_Sessioni::*query)
+{
+    if (!FrmCambiaElenco)
+        throw Exception(QStringLiteral("L'editor degli elenchi non esiste"));
+    FrmCambiaElenco->EditList(caption, list);
+    TADOQuery* shown = Sessions().*query;
+    shown->SetActive(false);
+    shown->SetActive(true);
+}
+
+}  // namespace
+
+void TFrmUscita::SpeedButton1Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO LAGHI"), 1, &TDM_Sessioni::ADOQ_Lago);
+}
+
+void TFrmUscita::SpeedButton2Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO CARPISTI"), 2, &TDM_Sessioni::ADOQ_ELCarpisti);
+}
+
+void TFrmUscita::SpeedButton3Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO VENTI"), 3, &TDM_Sessioni::ADOQ_Tipovento);
+}
+
+void TFrmUscita::SpeedButton4Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO PASTURAZIONI"), 4, &TDM_Sessioni::ADOQ_ELPastura);
+}
+
+void TFrmUscita::SpeedButton5Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO ESCHE"), 5, &TDM_Sessioni::ADOQ_Esche);
+}
+
+void TFrmUscita::SpeedButton6Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO INNESCHI"), 6, &TDM_Sessioni::ADOQ_Innesco);
+}
+
+void TFrmUscita::SpeedButton7Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO MONTATURE"), 7, &TDM_Sessioni::ADOQ_Montature);
+}
+
+void TFrmUscita::SpeedButton8Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO CONDIZIONI METEO"), 8, &TDM_Sessioni::ADOQ_TipoCondMeteo);
+}
+
+void TFrmUscita::SpeedButton9Click(QObject* /*sender*/)
+{
+    EditListThenReopen(QStringLiteral("ELENCO TIPO SESSIONE"), 9, &TDM_Sessioni::ADOQ_TipoSessione);
 }

@@ -203,6 +203,17 @@ public:
     void SpeedButton10Click(QObject* sender);
     // Handler of the reportage button.
     void SBReportage_sessioneClick(QObject* sender);
+    // Handlers of the list buttons: the list editor on the button's list, then
+    // the main window's own query of that list closed and opened again.
+    void SpeedButton1Click(QObject* sender);
+    void SpeedButton2Click(QObject* sender);
+    void SpeedButton3Click(QObject* sender);
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton5Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    void SpeedButton7Click(QObject* sender);
+    void SpeedButton8Click(QObject* sender);
+    void SpeedButton9Click(QObject* sender);
 
 private:
     // Anglers, groundbait, catches and the catch photograph.

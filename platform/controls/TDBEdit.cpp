@@ -1,6 +1,7 @@
 #include "TDBEdit.h"
 
 #include "DBControls.h"
+#include "platform/Exceptions.h"
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
@@ -37,6 +38,13 @@ TDBEdit::~TDBEdit()
     link_.OnDataChange = nullptr;
     link_.OnUpdateData = nullptr;
     link_.SetDataSource(nullptr);
+}
+
+void TDBEdit::SetDataField(const QString& name)
+{
+    link_.SetFieldName(name);
+    if (link_.Active() && !name.isEmpty() && !link_.Field())
+        throw EDatabaseError(QStringLiteral("%1: campo '%2' non trovato").arg(objectName(), name));
 }
 
 void TDBEdit::ShowField()

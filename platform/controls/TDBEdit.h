@@ -18,7 +18,9 @@ public:
 
     void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
     TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataField(const QString& name) { link_.SetFieldName(name); }
+    // Binds the field by name (any letter case); on an open dataset without
+    // such a field the name is kept and EDatabaseError is raised.
+    void SetDataField(const QString& name);
     QString DataField() const { return link_.FieldName(); }
     TField* Field() const { return link_.Field(); }
 

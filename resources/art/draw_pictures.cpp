@@ -855,6 +855,20 @@ void DrawListPencil(QPainter& p)
     p.restore();
 }
 
+void DrawOk(QPainter& p)
+{
+    // A green tick.
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(16, 90, 24), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    p.setPen(QPen(QColor(70, 190, 60), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
 void Photo(QPainter& p, QRectF r)
 {
     // A small landscape photograph: sky, sun, hills.
@@ -1070,5 +1084,8 @@ int main(int argc, char* argv[])
     ok &= Save(Glyph(DrawRemovePicture), "glyph_photo_remove.png", "PNG");
     ok &= Save(Glyph(DrawZoom), "glyph_photo_zoom.png", "PNG");
     ok &= Save(Glyph(DrawCamera), "glyph_reportage.png", "PNG");
+    // The list editor: its window icon and its OK button.
+    ok &= Save(Small(DrawListPencil), "icon_list.png", "PNG");
+    ok &= Save(Glyph(DrawOk), "glyph_ok.png", "PNG");
     return ok ? 0 : 1;
 }

@@ -48,6 +48,28 @@ TEST_F(DataLinkTest, ShowsTheFieldFoundWithoutRegardToCase)
     EXPECT_EQ(temp->Text(), "8");
 }
 
+// Binding to a field that the open dataset lacks fails at once, naming it; the
+// name is kept, and the control shows nothing. Closed, nothing can be checked.
+TEST_F(DataLinkTest, BindingAFieldTheOpenDataSetLacksRaises)
+{
+    TDBEdit* edit = Edit(QStringLiteral("Ds_tipo"));
+    EXPECT_EQ(edit->Text(), "Regina");
+    try {
+        edit->SetDataField(QStringLiteral("Ds_nessuno"));
+        ADD_FAILURE() << "no error";
+    } catch (const EDatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("'Ds_nessuno'"))) << qPrintable(error.Message());
+    }
+    EXPECT_EQ(edit->DataField(), "Ds_nessuno");
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_NO_THROW(edit->SetDataField(QString()));
+    query->Close();
+    EXPECT_NO_THROW(edit->SetDataField(QStringLiteral("Ds_nessuno")));
+    EXPECT_NO_THROW(edit->SetDataField(QStringLiteral("DS_TIPO")));
+    query->Open();
+    EXPECT_EQ(edit->Text(), "Regina");
+}
+
 TEST_F(DataLinkTest, TheFirstTypedCharacterStartsEditingAndThePostWritesTheText)
 {
     TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));

@@ -388,8 +388,8 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
         EXPECT_EQ(message.type, TMsgDlgType::mtError);
     EXPECT_TRUE(Application->CreationComplete());
     // Start-up went on to the last module, in order.
-    EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Reportage",
-                                           "FrmReportage", "FrmVisFoto", "FrmAbout"}));
+    EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Elenco", "DM_Reportage",
+                                           "FrmReportage", "FrmCambiaElenco", "FrmVisFoto", "FrmAbout"}));
     EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database && !c.locked);
     ASSERT_NE(FrmStart, nullptr);
     EXPECT_FALSE(FrmUscita->isVisible());
@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StartupOrderTest,
     ::testing::Values(StartupCase{"Everything", true, true, {}},
                       StartupCase{"NoDatabase", false, true, {ConnectionText}},
-                      StartupCase{"NoQueryFile", true, false, QStringList(16, MissingQueryText)},
+                      StartupCase{"NoQueryFile", true, false, QStringList(16 + 9, MissingQueryText)},
                       StartupCase{"LockedDatabase", true, true, {ConnectionText}, true}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 

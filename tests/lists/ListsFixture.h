@@ -1,0 +1,191 @@
+#pragma once
+// What the tests of the lookup lists share: a database and a dialog service of
+// their own, the shipped qry.ini or a changed copy of it, the list modules as
+// the start-up creates them, and the list editor opened as a user opens it.
+
+#include "data/UDM_Connessione.h"
+#include "data/U_QFile.h"
+#include "lists/UDM_Elenco.h"
+#include "lists/U_FRM_FrmCambiaElenco.h"
+#include "platform/app/TApplication.h"
+#include "platform/controls/TDBEdit.h"
+#include "platform/controls/TDBGrid.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TField.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <functional>
+#include <sqlite3.h>
+
+// One editable list: its number, the query of DM_Elenco, the description field
+// (exact letter case), and its table with key and description columns.
+struct ListCase {
+    int number;
+    const char* query;
+    const char* field;
+    const char* table;
+    const char* key;
+    const char* description;
+};
+
+inline const ListCase AllLists[] = {
+    {1, "ADOQ_Lago", "Ds_desc", "TLago", "Id_lago", "Ds_desc"},
+    {2, "ADOQ_Carpisti", "Ds_Pescatore", "TPescatore", "Id_Pescatore", "Ds_Pescatore"},
+    {3, "ADOQ_tipovento", "ds_tipovento", "TTipovento", "Id_tipovento", "Ds_tipovento"},
+    {4, "ADOQ_Tipopastura", "Ds_tipopastura", "TTipoPastura", "Id_tppastura", "Ds_tipopastura"},
+    {5, "ADOQ_Esca", "Ds_esca", "TEsca", "Id_Esca", "Ds_Esca"},
+    {6, "ADOQ_Innesco", "Ds_innesco", "TInnesco", "Id_Innesco", "Ds_Innesco"},
+    {7, "ADOQ_Montature", "Ds_montatura", "TMontatura", "Id_Montatura", "Ds_Montatura"},
+    {8, "ADOQ_TipoCondMeteo", "Ds_Condmeteo", "TTipoCondMeteo", "Id_CondMeteo", "Ds_CondMeteo"},
+    {9, "ADOQ_TipoSessione", "Ds_TipoSessione", "TTipoSessione", "Id_TipoSessione", "Ds_TipoSessione"},
+};
+
+inline const QString StateWarning = QStringLiteral(
+    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
+    "annullare le modifiche per consentire questa operazione.");
+
+inline const QString DeleteQuestion = QStringLiteral(
+    "Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
+
+inline const QString LakeInUse = QStringLiteral("Impossibile eliminare il lago: è indicato in almeno una sessione.");
+
+class ListsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile shipped(GetProgramDir() + QStringLiteral("qry.ini"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << "qry.ini beside the test program";
+        shippedIni = QString::fromUtf8(shipped.readAll());
+    }
+
+    void TearDown() override { SetProgramDirForTests(QString()); }
+
+    // A qry.ini of the test's own, read from the database's folder.
+    void UseQryIni(const QString& text)
+    {
+        QFile file(db.Dir() + QStringLiteral("/qry.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        SetProgramDirForTests(db.Dir());
+    }
+
+    // The shipped text with one key of one section given another value.
+    QString WithKey(const QString& section, const QString& key, const QString& value) const
+    {
+        QString ini = shippedIni;
+        const qsizetype start = ini.indexOf(u'[' + section + u']');
+        EXPECT_GE(start, 0) << qPrintable(section);
+        const QRegularExpression line(QStringLiteral("^%1=.*$").arg(QRegularExpression::escape(key)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(ini, start);
+        EXPECT_TRUE(match.hasMatch()) << qPrintable(key);
+        if (match.hasMatch())
+            ini.replace(match.capturedStart(), match.capturedLength(), key + u'=' + value);
+        return ini;
+    }
+    void UseListQuery(const QString& key, const QString& sql) { UseQryIni(WithKey(QStringLiteral("DM_Elenco"), key, sql)); }
+
+    // The list modules in their order of the start-up: the list queries, then the editor.
+    void CreateListModules()
+    {
+        app.CreateForm(DM_Conn);
+        app.CreateForm(DM_Elenco);
+        app.CreateForm(FrmCambiaElenco);
+        editor = FrmCambiaElenco;
+    }
+
+    // Runs open, which shows the editor modally. While it is shown and active,
+    // whileOpen acts as the user; then OK closes it, if still open.
+    void WithEditorOpen(const std::function<void()>& open, const std::function<void()>& whileOpen)
+    {
+        dialogs.onShowModal = [&](QWidget* window) {
+            window->show();
+            QApplication::setActiveWindow(window);
+            if (whileOpen)
+                whileOpen();
+            if (window->isVisible())
+                editor->SpeedButton1->Click();
+            return int(mrCancel);
+        };
+        open();
+        dialogs.onShowModal = nullptr;
+    }
+
+    // Opens the editor on a list as a list button does.
+    void OpenEditor(int list, const std::function<void()>& whileOpen = {},
+                    const QString& caption = QStringLiteral("ELENCO"))
+    {
+        WithEditorOpen([&] { editor->EditList(caption, list); }, whileOpen);
+    }
+
+    // The editor's list query and the grid columns the user sees, by field name.
+    TADOQuery* ListQuery() const { return static_cast<TADOQuery*>(DM_Elenco->DS_Elenco->DataSet()); }
+    QStringList ShownColumns() const
+    {
+        QStringList names;
+        TDBGridColumns& columns = editor->DBGrid1->Columns();
+        for (int i = 0; i < columns.Count(); ++i) {
+            if (columns.Items(i)->Visible() && !editor->DBGrid1->isColumnHidden(i))
+                names << columns.Items(i)->DisplayName();
+        }
+        return names;
+    }
+
+    // Moves a list to its row with the given key; false when there is none.
+    static bool MoveToKey(TDataSet* list, const QString& keyField, int key)
+    {
+        for (list->First(); !list->Eof(); list->Next()) {
+            if (list->FieldByName(keyField)->Value().toInt() == key)
+                return true;
+        }
+        return false;
+    }
+
+    // The query plan of a statement, foreign key checks included, one step a line.
+    QString Plan(const QString& sql) const
+    {
+        sqlite3* handle = nullptr;
+        QStringList steps;
+        if (sqlite3_open_v2(db.FilePath().toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_exec(handle, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+            if (sqlite3_prepare_v2(handle, text.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+            } else {
+                steps << QString::fromUtf8(sqlite3_errmsg(handle));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(handle);
+        return steps.join(u'\n');
+    }
+
+    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
+    int AddSession(const QVariant& lake = QVariant())
+    {
+        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA, Nm_lago) VALUES ('2024-05-01', '2024-05-02', %1)")
+                    .arg(lake.isValid() ? lake.toString() : QStringLiteral("NULL")));
+        return Count(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita"));
+    }
+
+    QString shippedIni;
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    // Frees the windows and the modules, last created first.
+    TestApplication app;
+    TFrmCambiaElenco* editor = nullptr;
+};
