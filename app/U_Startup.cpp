@@ -5,6 +5,8 @@
 #include "reportage/UDM_Reportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "statistics/UDM_Statistiche.h"
+#include "statistics/U_FRM_FrmStat.h"
 
 void CreateModules()
 {
@@ -17,6 +19,10 @@ void CreateModules()
     Application->CreateForm(DM_Sessioni);
     // 4. The reportage rows of the current session, closed until the first load.
     Application->CreateForm(DM_Reportage);
+    // 9. The statistics window, hidden until the main menu shows it.
+    Application->CreateForm(FrmStat);
+    // 10. The statistics query, closed until the first chart.
+    Application->CreateForm(DM_Statistiche);
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();

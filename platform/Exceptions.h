@@ -64,3 +64,9 @@ class EInOutError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A printer that is missing or does not take a print job.
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -157,6 +157,13 @@ CREATE INDEX IX_TPastura_Nm_uscita ON TPastura (Nm_uscita, giorno);
 CREATE INDEX IX_TReportage_Nm_uscita ON TReportage (Nm_uscita);
 CREATE INDEX IX_TUscitaPescatore_Nm_Pescatore ON TUscitaPescatore (Nm_Pescatore);
 
+-- The statistics: the sessions of one lake, and every field a catch is counted by
+-- beside its session, so that counting reads this index and never the catch rows.
+-- data/UDM_Connessione.cpp adds the same two to an older database when it connects.
+CREATE INDEX IX_TUscita_Nm_lago ON TUscita (Nm_lago);
+CREATE INDEX IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, Nm_innesco, Nm_montatura,
+                                              Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens);
+
 -- ---------------------------------------------------------------------------
 -- A list item still in use cannot be deleted: the user reads why, in Italian.
 -- ---------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "reportage/UDM_Reportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "statistics/U_FRM_FrmStat.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -755,7 +756,10 @@ void TFrmUscita::Esci1Click(QObject* /*sender*/)
     Application->Terminate();
 }
 
-void TFrmUscita::Statistiche1Click(QObject* /*sender*/) {}
+void TFrmUscita::Statistiche1Click(QObject* /*sender*/)
+{
+    FrmStat->ShowModal();
+}
 
 void TFrmUscita::Stampamodulo1Click(QObject* /*sender*/) {}
 

@@ -234,8 +234,7 @@ TEST_F(MainWindowTest, WindowSettingsAndMainMenu)
     ASSERT_EQ(form->Menu1->Count(), 4);
     EXPECT_EQ(form->Menu1->Items(3), form->Esci1);
 
-    // The entries do nothing: no message, no window, no end.
-    form->Statistiche1->Click();
+    // These entries do nothing: no message, no window, no end ("&Statistiche": tests/statistics).
     form->Stampamodulo1->Click();
     form->About2->Click();
     EXPECT_TRUE(dialogs.messages.empty());

@@ -388,7 +388,8 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
         EXPECT_EQ(message.type, TMsgDlgType::mtError);
     EXPECT_TRUE(Application->CreationComplete());
     // Start-up went on to the last module, in order.
-    EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Reportage"}));
+    EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Reportage",
+                                          "FrmStat", "DM_Statistiche"}));
     EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database && !c.locked);
     ASSERT_NE(FrmStart, nullptr);
     EXPECT_FALSE(FrmUscita->isVisible());
