@@ -8,6 +8,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QImage>
@@ -541,15 +543,26 @@ void TDBChart::resizeEvent(QResizeEvent* event)
     PlaceLegend();
 }
 
-QImage TDBChart::Picture()
+void TDBChart::LayOutNow()
 {
     RebuildIfStale();
+    // The scene as laid out for the widget's size now, not once the event loop has run:
+    // also when the widget has never been shown.
+    QChart* chart = view_->chart();
+    chart->resize(size());
+    view_->scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
+    if (chart->layout())
+        chart->layout()->activate();
+    PlaceLegend();
+}
+
+QImage TDBChart::Picture()
+{
+    LayOutNow();
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    // The scene as laid out for the widget's size, also when the widget has never been shown.
-    view_->chart()->resize(size());
-    view_->scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
     view_->scene()->render(&painter, QRectF(picture.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
     painter.end();
     return picture;
@@ -574,12 +587,10 @@ void TDBChart::SaveToBitmapFile(const QString& fileName)
 
 void TDBChart::PrintOn(QPrinter& printer)
 {
-    RebuildIfStale();
+    LayOutNow();
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPrinter(QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
-    view_->chart()->resize(size());
-    view_->scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
     const QRectF page = painter.viewport();
     view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
     if (!painter.end())

@@ -140,6 +140,7 @@ private:
     void RemoveSeries(TChartSeries* series);
     void Changed();          // draw again once the current handler has returned
     void RebuildIfStale();
+    void LayOutNow();
     void Rebuild();
     void PlaceLegend();
     void resizeEvent(QResizeEvent* event) override;

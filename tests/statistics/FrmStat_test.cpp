@@ -282,6 +282,8 @@ TEST_F(FrmStatTest, SavesABitmapOfTheChartUnderTheBmpRule)
         ASSERT_TRUE(image.load(path, "BMP")) << qPrintable(path);
         EXPECT_EQ(image.size(), QSize(621, 396));
         EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+        // Laid out for the picture: the plot stands below the two title lines.
+        EXPECT_GE(form->DBChart1->Chart()->plotArea().top(), 40);
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
