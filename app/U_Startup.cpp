@@ -10,6 +10,8 @@
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "statistics/UDM_Statistiche.h"
+#include "statistics/U_FRM_FrmStat.h"
 
 void CreateModules()
 {
@@ -30,6 +32,10 @@ void CreateModules()
     Application->CreateForm(FrmCambiaElenco);
     // The photo viewer, hidden until a catch photograph is enlarged.
     Application->CreateForm(FrmVisFoto);
+    // The statistics window, hidden until the main menu shows it.
+    Application->CreateForm(FrmStat);
+    // The statistics query, closed until the first chart.
+    Application->CreateForm(DM_Statistiche);
     // The about box, hidden until asked for.
     Application->CreateForm(FrmAbout);
 

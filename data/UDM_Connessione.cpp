@@ -1,7 +1,21 @@
 #include "UDM_Connessione.h"
 
+#include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
+#include "platform/db/TADOCommand.h"
 #include "platform/db/TADOConnection.h"
+
+namespace {
+
+// The indexes that resources/schema.sql gives a new database for the statistics,
+// added to a database made before them.
+const char* const StatisticsIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS IX_TUscita_Nm_lago ON TUscita (Nm_lago)",
+    "CREATE INDEX IF NOT EXISTS IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, "
+    "Nm_innesco, Nm_montatura, Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens)",
+};
+
+}  // namespace
 
 TDM_Conn* DM_Conn = nullptr;
 
@@ -29,5 +43,23 @@ void TDM_Conn::DataModuleCreate(QObject* /*sender*/) {
                                   "presenza di un file con estensione mdb  nella stessa cartella \r\n"
                                   "del programma."),
                    TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    AddMissingIndexes();
+}
+
+void TDM_Conn::AddMissingIndexes() {
+    // An index that exists already costs nothing. One that cannot be made now (a
+    // read-only file, another program's lock) only leaves the statistics slower:
+    // start-up goes on without a message, and the next start tries again.
+    TADOCommand command;
+    command.SetConnection(ADOConnection1);
+    for (const char* sql : StatisticsIndexes) {
+        try {
+            command.SetCommandText(QString::fromLatin1(sql));
+            command.Execute();
+        } catch (const Exception&) {
+            return;
+        }
     }
 }

@@ -17,6 +17,8 @@ public:
 
 private:
     void BuildLayout();
+    // Adds the indexes of the statistics to a database made before them; errors are dropped.
+    void AddMissingIndexes();
 };
 
 extern TDM_Conn* DM_Conn;

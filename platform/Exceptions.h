@@ -65,7 +65,7 @@ public:
     using Exception::Exception;
 };
 
-// A printer that cannot be reached or refuses a print job.
+// A printer that is missing, cannot be reached or refuses a print job.
 class EPrinter : public Exception {
 public:
     using Exception::Exception;

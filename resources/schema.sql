@@ -159,17 +159,24 @@ CREATE INDEX IX_TUscitaPescatore_Nm_Pescatore ON TUscitaPescatore (Nm_Pescatore)
 
 -- Deleting an item of an editable list looks for the rows that still name it (the
 -- refusing triggers below and the foreign keys): each reference has its index.
+-- The lake index also serves the statistics of one lake; a catch's references carry
+-- the session beside them, so that counting catches by one of them reads only the index.
 CREATE INDEX IX_TUscita_Nm_lago ON TUscita (Nm_lago);
 CREATE INDEX IX_TUscita_Nm_TipoUscita ON TUscita (Nm_TipoUscita);
-CREATE INDEX IX_TPreda_Nm_Pescatore ON TPreda (Nm_Pescatore);
-CREATE INDEX IX_TPreda_Nm_Esca ON TPreda (Nm_Esca);
-CREATE INDEX IX_TPreda_Nm_innesco ON TPreda (Nm_innesco);
-CREATE INDEX IX_TPreda_Nm_montatura ON TPreda (Nm_montatura);
-CREATE INDEX IX_TPreda_Nm_CondMeteo ON TPreda (Nm_CondMeteo);
-CREATE INDEX IX_TPreda_Nm_Vento_direz ON TPreda (Nm_Vento_direz);
+CREATE INDEX IX_TPreda_Nm_Pescatore ON TPreda (Nm_Pescatore, Nm_uscita);
+CREATE INDEX IX_TPreda_Nm_Esca ON TPreda (Nm_Esca, Nm_uscita);
+CREATE INDEX IX_TPreda_Nm_innesco ON TPreda (Nm_innesco, Nm_uscita);
+CREATE INDEX IX_TPreda_Nm_montatura ON TPreda (Nm_montatura, Nm_uscita);
+CREATE INDEX IX_TPreda_Nm_CondMeteo ON TPreda (Nm_CondMeteo, Nm_uscita);
+CREATE INDEX IX_TPreda_Nm_Vento_direz ON TPreda (Nm_Vento_direz, Nm_uscita);
 CREATE INDEX IX_TPastura_Nm_pastura1 ON TPastura (Nm_pastura1);
 CREATE INDEX IX_TPastura_Nm_pastura2 ON TPastura (Nm_pastura2);
 CREATE INDEX IX_TPastura_Nm_pastura3 ON TPastura (Nm_pastura3);
+-- The statistics: every field a catch is counted by beside its session, so that
+-- counting reads this index and never the catch rows. data/UDM_Connessione.cpp
+-- adds it and the lake index to an older database when it connects.
+CREATE INDEX IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, Nm_innesco, Nm_montatura,
+                                              Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens);
 
 -- ---------------------------------------------------------------------------
 -- A list item still in use cannot be deleted: the user reads why, in Italian.

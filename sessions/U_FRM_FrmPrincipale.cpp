@@ -39,6 +39,7 @@
 #include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmStart.h"
 #include "sessions/U_ModuloUscita.h"
+#include "statistics/U_FRM_FrmStat.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -795,7 +796,12 @@ void TFrmUscita::Esci1Click(QObject* /*sender*/)
     Application->Terminate();
 }
 
-void TFrmUscita::Statistiche1Click(QObject* /*sender*/) {}
+void TFrmUscita::Statistiche1Click(QObject* /*sender*/)
+{
+    if (!FrmStat)
+        throw Exception(QStringLiteral("La finestra delle statistiche non esiste"));
+    FrmStat->ShowModal();
+}
 
 void TFrmUscita::Stampamodulo1Click(QObject* /*sender*/)
 {

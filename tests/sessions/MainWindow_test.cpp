@@ -241,12 +241,6 @@ TEST_F(MainWindowTest, WindowSettingsAndMainMenu)
     EXPECT_EQ(form->MainMenu1->Items(1), form->About1);
     ASSERT_EQ(form->Menu1->Count(), 4);
     EXPECT_EQ(form->Menu1->Items(3), form->Esci1);
-
-    // The statistics entry does nothing yet: no message, no window, no end.
-    form->Statistiche1->Click();
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_TRUE(dialogs.shownModal.empty());
-    EXPECT_FALSE(app.Terminated());
 }
 
 TEST_F(MainWindowTest, AreasAndControlsStandAtTheirPixelPositions)

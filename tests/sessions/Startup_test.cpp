@@ -389,7 +389,8 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
     EXPECT_TRUE(Application->CreationComplete());
     // Start-up went on to the last module, in order.
     EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Elenco", "DM_Reportage",
-                                           "FrmReportage", "FrmCambiaElenco", "FrmVisFoto", "FrmAbout"}));
+                                           "FrmReportage", "FrmCambiaElenco", "FrmVisFoto", "FrmStat", "DM_Statistiche",
+                                           "FrmAbout"}));
     EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database && !c.locked);
     ASSERT_NE(FrmStart, nullptr);
     EXPECT_FALSE(FrmUscita->isVisible());

@@ -1,0 +1,190 @@
+// The statistics statements on a large database: each of the fourteen attributes
+// over all lakes and over one lake, run through the program's path (BuildStatisticsSql
+// and the query's opening) side by side with the same SQL prepared and stepped raw on
+// the same file, and raw on a copy with the schema as it was before the statistics
+// indexes (same data).
+//
+// Usage: bench_statistics [benchmark options] DATA2.MDB [iterations]
+// The file is copied twice into a temporary folder: one copy gets the indexes (as the
+// program adds them when it connects), the other loses them.
+
+#include "data/UDM_Connessione.h"
+#include "platform/Exceptions.h"
+#include "platform/app/TApplication.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "statistics/UDM_Statistiche.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int OneLake = 3;
+
+struct Context {
+    TDM_Statistiche* module = nullptr;
+    sqlite3* raw = nullptr;       // the file with the indexes
+    sqlite3* rawOld = nullptr;    // the file without them
+    int iterations = 3;
+};
+Context ctx;
+
+sqlite3* OpenRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        throw std::runtime_error("impossibile aprire " + path.toStdString());
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+    return db;
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+QString Statement(int lake, int index)
+{
+    ctx.module->BuildStatisticsSql(lake, index);
+    return ctx.module->StatisticsSql;
+}
+
+void Label(benchmark::State& state, int lake, int index)
+{
+    state.SetLabel((lake == AllLakes ? "all lakes, " : "one lake, ") + ctx.module->LabelFields[std::size_t(index)].toStdString());
+}
+
+void BM_Program(benchmark::State& state, int lake, int index)
+{
+    int rows = 0;
+    // One run before timing, as on the raw side: the file's pages are in memory for both.
+    ctx.module->BuildStatisticsSql(lake, index);
+    ctx.module->RunStatistics();
+    for (auto _ : state) {
+        ctx.module->BuildStatisticsSql(lake, index);
+        ctx.module->RunStatistics();
+        rows = ctx.module->ADOQ_Statistiche->RecordCount();
+    }
+    state.counters["rows"] = rows;
+    Label(state, lake, index);
+}
+
+// Prepares and steps the statement, reading every column of every row.
+void StepRaw(benchmark::State& state, sqlite3* db, int lake, int index)
+{
+    const QByteArray sql = Statement(lake, index).toUtf8();
+    long long rows = 0;
+    bool warm = false;
+    for (;;) {
+        if (warm && !state.KeepRunning())
+            break;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            return;
+        }
+        rows = 0;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_value(stmt, c));
+        }
+        sqlite3_finalize(stmt);
+        warm = true;   // the first run is not timed
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    Label(state, lake, index);
+}
+
+void BM_Raw(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.raw, lake, index); }
+void BM_RawBeforeIndexes(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.rawOld, lake, index); }
+
+void RegisterAll()
+{
+    for (int lake : {AllLakes, OneLake}) {
+        for (int index = 0; index < StatisticsAttributeCount; ++index) {
+            const std::string name = std::string(lake == AllLakes ? "All/" : "Lake/") + std::to_string(index);
+            benchmark::RegisterBenchmark(("BM_Program/" + name).c_str(), BM_Program, lake, index)
+                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_Raw/" + name).c_str(), BM_Raw, lake, index)
+                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_RawBeforeIndexes/" + name).c_str(), BM_RawBeforeIndexes, lake, index)
+                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] DATA2.MDB [iterazioni]\n", argv[0]);
+        return 2;
+    }
+    if (argc == 3)
+        ctx.iterations = std::max(1, std::atoi(argv[2]));
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
+        return 1;
+    }
+    try {
+        const QString given = QString::fromLocal8Bit(argv[1]);
+        const QString path = folder.filePath(QStringLiteral("DATA2.MDB"));
+        const QString oldPath = folder.filePath(QStringLiteral("OLD.MDB"));
+        if (!QFile::copy(given, path) || !QFile::copy(given, oldPath))
+            throw std::runtime_error("impossibile copiare il database " + given.toStdString());
+
+        sqlite3* old = OpenRaw(oldPath);
+        Exec(old, "DROP INDEX IF EXISTS IX_TUscita_Nm_lago; DROP INDEX IF EXISTS IX_TPreda_Statistiche;");
+        ctx.rawOld = old;
+
+        // The program's start-up: the connection (which adds the indexes) and the module.
+        QDir::setCurrent(folder.path());
+        Application = new TApplication;
+        Application->CreateForm(DM_Conn);
+        Application->CreateForm(DM_Statistiche);
+        if (!DM_Conn->ADOConnection1->Connected())
+            throw std::runtime_error("connessione non riuscita");
+        ctx.module = DM_Statistiche;
+        ctx.raw = OpenRaw(path);
+
+        RegisterAll();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        sqlite3_close(ctx.raw);
+        sqlite3_close(ctx.rawOld);
+        delete Application;
+        Application = nullptr;
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "ERRORE: %s\n", error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ERRORE: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

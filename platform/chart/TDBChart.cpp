@@ -1,0 +1,620 @@
+#include "TDBChart.h"
+
+#include "TChartSeries.h"
+#include "platform/Exceptions.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QImageWriter>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Layout of the legend, in pixels.
+constexpr int LegendGap = 8;          // between the plot and the legend, and the legend and the edge
+constexpr int LegendPadding = 4;
+constexpr int LegendBox = 12;         // the colour box's width
+constexpr int LegendMaxText = 150;    // longer texts are cut with an ellipsis
+constexpr int AxisLabelMax = 90;      // longer axis labels are cut with an ellipsis
+constexpr int AxisLabelMin = 40;      // labels are cut no shorter; fewer are shown instead
+constexpr double BarWidth = 0.8;      // of the space of one category
+
+// "##0.## %": up to two decimals, no trailing zeros, the locale's decimal separator.
+QString PercentText(double percent)
+{
+    const double rounded = std::round(percent * 100.0) / 100.0;
+    return QLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
+}
+
+QString ValueText(double value)
+{
+    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// A step of 1, 2 or 5 times a power of ten that divides the range into about five parts.
+double NiceStep(double range)
+{
+    if (range <= 0)
+        return 1;
+    const double rough = range / 5.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double fraction = rough / power;
+    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    return nice * power;
+}
+
+}  // namespace
+
+// The legend drawn inside the chart's scene: as many rows as fit in its height.
+class TLegendItem : public QGraphicsItem {
+public:
+    explicit TLegendItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
+
+    void SetRows(std::vector<TLegendRow> rows, const QFont& font)
+    {
+        prepareGeometryChange();
+        rows_ = std::move(rows);
+        font_ = font;
+        const QFontMetrics metrics(font_);
+        textWidth_ = 0;
+        valueWidth_ = 0;
+        for (const TLegendRow& row : rows_) {
+            textWidth_ = std::max(textWidth_, std::min(metrics.horizontalAdvance(row.text) + 2, LegendMaxText));
+            valueWidth_ = std::max(valueWidth_, metrics.horizontalAdvance(row.value));
+        }
+        rowHeight_ = metrics.height() + 2;
+    }
+    int Width() const
+    {
+        if (rows_.empty())
+            return 0;
+        return 2 * LegendPadding + LegendBox + 6 + textWidth_ + (valueWidth_ > 0 ? 10 + valueWidth_ : 0);
+    }
+    // The height available; rows that do not fit are left out.
+    void SetMaxHeight(int height)
+    {
+        prepareGeometryChange();
+        const int fitting = std::max(0, (height - 2 * LegendPadding) / rowHeight_);
+        shown_ = std::min(static_cast<int>(rows_.size()), fitting);
+    }
+
+    QRectF boundingRect() const override
+    {
+        if (shown_ == 0)
+            return QRectF();
+        return QRectF(0, 0, Width(), 2 * LegendPadding + shown_ * rowHeight_);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        if (shown_ == 0)
+            return;
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(Qt::white);
+        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->setFont(font_);
+        const QFontMetrics metrics(font_);
+        const int textLeft = LegendPadding + LegendBox + 6;
+        for (int i = 0; i < shown_; ++i) {
+            const TLegendRow& row = rows_[std::size_t(i)];
+            const int top = LegendPadding + i * rowHeight_;
+            painter->setPen(Qt::black);
+            painter->setBrush(row.color);
+            painter->drawRect(QRectF(LegendPadding + 0.5, top + (rowHeight_ - 8) / 2.0, LegendBox, 8));
+            const QString text = metrics.elidedText(row.text, Qt::ElideRight, textWidth_);
+            painter->drawText(QRect(textLeft, top, textWidth_, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter, text);
+            if (valueWidth_ > 0)
+                painter->drawText(QRect(textLeft + textWidth_ + 10, top, valueWidth_, rowHeight_),
+                                  Qt::AlignRight | Qt::AlignVCenter, row.value);
+        }
+    }
+
+private:
+    std::vector<TLegendRow> rows_;
+    QFont font_;
+    int textWidth_ = 0;
+    int valueWidth_ = 0;
+    int rowHeight_ = 14;
+    int shown_ = 0;
+};
+
+// The title drawn inside the chart's scene: each line centred under the one before.
+class TTitleItem : public QGraphicsItem {
+public:
+    explicit TTitleItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
+
+    void SetText(const QStringList& lines, const QFont& font, const QColor& color, int width)
+    {
+        prepareGeometryChange();
+        lines_ = lines;
+        font_ = font;
+        color_ = color;
+        width_ = width;
+    }
+    int Height() const { return lines_.isEmpty() ? 0 : QFontMetrics(font_).lineSpacing() * int(lines_.size()) + 4; }
+
+    QRectF boundingRect() const override { return QRectF(0, 0, width_, Height()); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setFont(font_);
+        painter->setPen(color_);
+        const QFontMetrics metrics(font_);
+        for (int i = 0; i < lines_.size(); ++i) {
+            const QString line = metrics.elidedText(lines_[i], Qt::ElideRight, std::max(0, width_ - 8));
+            painter->drawText(QRect(0, 2 + i * metrics.lineSpacing(), width_, metrics.lineSpacing()),
+                              Qt::AlignHCenter | Qt::AlignVCenter, line);
+        }
+    }
+
+private:
+    QStringList lines_;
+    QFont font_;
+    QColor color_;
+    int width_ = 0;
+};
+
+// --- Axis, legend and title ------------------------------------------------------
+
+void TChartAxis::SetLabelStyle(TAxisLabelStyle style)
+{
+    labelStyle_ = style;
+    chart_->Changed();
+}
+
+void TChartAxis::SetMinimum(double minimum)
+{
+    minimum_ = minimum;
+    automaticMinimum_ = false;
+    chart_->Changed();
+}
+
+void TChartLegend::SetVisible(bool visible)
+{
+    visible_ = visible;
+    chart_->Changed();
+}
+
+void TChartLegend::SetTextStyle(TLegendTextStyle style)
+{
+    textStyle_ = style;
+    chart_->Changed();
+}
+
+TChartTitle::TChartTitle(TDBChart* chart) : chart_(chart), color_(Qt::blue) {}
+
+void TChartTitle::Clear()
+{
+    lines_.clear();
+    chart_->Changed();
+}
+
+void TChartTitle::Add(const QString& line)
+{
+    lines_.append(line);
+    chart_->Changed();
+}
+
+void TChartTitle::SetText(const QStringList& lines)
+{
+    lines_ = lines;
+    chart_->Changed();
+}
+
+void TChartTitle::SetFont(const QFont& font)
+{
+    font_ = font;
+    chart_->Changed();
+}
+
+void TChartTitle::SetFontColor(const QColor& color)
+{
+    color_ = color;
+    chart_->Changed();
+}
+
+// --- The chart -------------------------------------------------------------------
+
+TDBChart::TDBChart(QWidget* parent)
+    : TControl<QWidget>(parent), leftAxis_(this), bottomAxis_(this), legend_(this), title_(this)
+{
+    auto* chart = new QChart();
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundPen(Qt::NoPen);
+    // The back wall behind the plot.
+    chart->setPlotAreaBackgroundBrush(Qt::white);
+    chart->setPlotAreaBackgroundPen(QPen(QColor(128, 128, 128)));
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->legend()->setVisible(false);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    view_ = new QChartView(chart, this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setGeometry(rect());
+    legendItem_ = new TLegendItem(chart);
+    legendItem_->setZValue(10);
+    titleItem_ = new TTitleItem(chart);
+    titleItem_->setZValue(10);
+    title_.font_ = font();
+    Changed();
+}
+
+TDBChart::~TDBChart()
+{
+    // The series stay with their owners; they no longer have a chart.
+    const std::vector<TChartSeries*> series = series_;
+    for (TChartSeries* s : series)
+        s->SetParentChart(nullptr);
+}
+
+void TDBChart::SetAxisVisible(bool visible)
+{
+    axisVisible_ = visible;
+    Changed();
+}
+
+TChartSeries* TDBChart::Series(int index) const
+{
+    if (index < 0 || index >= SeriesCount())
+        throw EListError(index);
+    return series_[std::size_t(index)];
+}
+
+void TDBChart::ClearSeriesList()
+{
+    const std::vector<TChartSeries*> series = series_;
+    for (TChartSeries* s : series)
+        s->SetParentChart(nullptr);
+}
+
+void TDBChart::AddSeries(TChartSeries* series)
+{
+    series_.push_back(series);
+    Changed();
+}
+
+void TDBChart::RemoveSeries(TChartSeries* series)
+{
+    series_.erase(std::remove(series_.begin(), series_.end(), series), series_.end());
+    Changed();
+}
+
+QChart* TDBChart::Chart() const
+{
+    return view_->chart();
+}
+
+void TDBChart::Changed()
+{
+    stale_ = true;
+    if (rebuildQueued_)
+        return;
+    rebuildQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { RebuildIfStale(); }, Qt::QueuedConnection);
+}
+
+void TDBChart::Refresh()
+{
+    stale_ = true;
+    RebuildIfStale();
+}
+
+void TDBChart::RebuildIfStale()
+{
+    rebuildQueued_ = false;
+    if (!stale_)
+        return;
+    stale_ = false;
+    Rebuild();
+}
+
+std::vector<TLegendRow> TDBChart::LegendRows() const
+{
+    std::vector<TLegendRow> rows;
+    if (series_.empty())
+        return rows;
+    const std::vector<TChartPoint>& points = series_.front()->Points();
+    double total = 0;
+    for (const TChartPoint& point : points)
+        total += std::fabs(point.y);
+    rows.reserve(points.size());
+    for (const TChartPoint& point : points) {
+        TLegendRow row;
+        row.color = point.color;
+        row.text = point.label;
+        const double percent = total > 0 ? std::fabs(point.y) * 100.0 / total : 0.0;
+        switch (legend_.TextStyle()) {
+        case TLegendTextStyle::ltsPlain: break;
+        case TLegendTextStyle::ltsLeftValue:
+        case TLegendTextStyle::ltsRightValue: row.value = ValueText(point.y); break;
+        case TLegendTextStyle::ltsLeftPercent:
+        case TLegendTextStyle::ltsRightPercent: row.value = PercentText(percent); break;
+        case TLegendTextStyle::ltsXValue: row.value = point.x.toString(); break;
+        }
+        if (legend_.TextStyle() == TLegendTextStyle::ltsLeftValue
+            || legend_.TextStyle() == TLegendTextStyle::ltsLeftPercent)
+            std::swap(row.text, row.value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TDBChart::Rebuild()
+{
+    QChart* chart = view_->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+
+    // The title, one line under the other, and the legend at the right of the plot.
+    titleItem_->SetText(title_.Text(), title_.Font(), title_.FontColor(), width());
+    std::vector<TLegendRow> rows;
+    if (legend_.Visible())
+        rows = LegendRows();
+    legendItem_->SetRows(std::move(rows), font());
+    const int legendWidth = legendItem_->Width();
+    chart->setMargins(QMargins(4, titleItem_->Height() + 4, legendWidth > 0 ? legendWidth + 2 * LegendGap : 4, 4));
+    PlaceLegend();
+
+    // The axes: the bottom one labelled at the points' places, the left one from its minimum.
+    auto* bottom = new QCategoryAxis();
+    bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    bottom->setGridLineVisible(false);
+    auto* left = new QValueAxis();
+    bool axesUsed = false;
+    double low = 0;
+    double high = 0;
+    bool anyPoint = false;
+    const QFontMetrics labelMetrics(bottom->labelsFont());
+    // The axes serve every series but the pies.
+    auto useAxes = [&](QAbstractSeries* series) {
+        if (!axesUsed) {
+            chart->addAxis(bottom, Qt::AlignBottom);
+            chart->addAxis(left, Qt::AlignLeft);
+            axesUsed = true;
+        }
+        series->attachAxis(bottom);
+        series->attachAxis(left);
+    };
+
+    // Labels at the given places, every so many when they would not fit side by side.
+    auto labelAxis = [&](const std::vector<TChartPoint>& points, const std::vector<double>& places) {
+        if (bottomAxis_.LabelStyle() == TAxisLabelStyle::talNone || points.empty())
+            return;
+        // The plot's width: the chart less the legend and the left axis.
+        const int plotWidth = std::max(50, width() - legendItem_->Width() - 2 * LegendGap - 60);
+        const double span = places.size() > 1 ? (places.back() - places.front()) : 1.0;
+        const double range = bottom->max() - bottom->min();
+        const double pixelsApart = places.size() > 1 ? plotWidth * (span / double(places.size() - 1)) / range : plotWidth;
+        // Labels are cut to the room between two points, within limits.
+        const int room = std::clamp(int(pixelsApart) - 6, AxisLabelMin, AxisLabelMax);
+        int widest = 1;
+        std::vector<QString> texts;
+        texts.reserve(points.size());
+        for (const TChartPoint& point : points) {
+            const bool asValue = bottomAxis_.LabelStyle() == TAxisLabelStyle::talValue;
+            const QString text = asValue ? point.x.toString() : point.label;
+            texts.push_back(labelMetrics.elidedText(text, Qt::ElideRight, room));
+            widest = std::max(widest, labelMetrics.horizontalAdvance(texts.back()) + 6);
+        }
+        const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(widest / std::max(1.0, pixelsApart))));
+        for (std::size_t i = 0; i < points.size(); i += every) {
+            // The axis takes each label once: equal texts are told apart by invisible marks.
+            QString text = texts[i];
+            while (bottom->categoriesLabels().contains(text))
+                text += QChar(0x200B);
+            bottom->append(text, places[i]);
+        }
+    };
+
+    for (TChartSeries* series : series_) {
+        const std::vector<TChartPoint>& points = series->Points();
+        for (const TChartPoint& point : points) {
+            low = anyPoint ? std::min(low, point.y) : point.y;
+            high = anyPoint ? std::max(high, point.y) : point.y;
+            anyPoint = true;
+        }
+        const int count = static_cast<int>(points.size());
+        if (qobject_cast<TPieSeries*>(series)) {
+            auto* pie = new QPieSeries();
+            pie->setPieSize(0.9);
+            for (const TChartPoint& point : points) {
+                QPieSlice* slice = pie->append(point.label, std::max(0.0, point.y));
+                slice->setColor(point.color);
+                slice->setBorderColor(Qt::black);
+                slice->setBorderWidth(1);
+                slice->setLabelVisible(series->MarksVisible());
+            }
+            chart->addSeries(pie);
+            continue;
+        }
+        std::vector<double> places;
+        places.reserve(points.size());
+        if (qobject_cast<TBarSeries*>(series)) {
+            auto* bars = new QBarSeries();
+            bars->setBarWidth(BarWidth);
+            bars->setLabelsVisible(series->MarksVisible());
+            if (series->ColorEachPoint()) {
+                // One set per point in one category: each bar in its own colour.
+                QList<QBarSet*> sets;
+                sets.reserve(count);
+                for (int i = 0; i < count; ++i) {
+                    auto* set = new QBarSet(points[std::size_t(i)].label);
+                    set->append(points[std::size_t(i)].y);
+                    set->setColor(points[std::size_t(i)].color);
+                    set->setBorderColor(Qt::black);
+                    sets.append(set);
+                    places.push_back(-BarWidth / 2 + (i + 0.5) * BarWidth / count);
+                }
+                bars->append(sets);
+                bottom->setRange(-0.5, 0.5);
+            } else {
+                auto* set = new QBarSet(QString());
+                set->setColor(series->SeriesColor());
+                set->setBorderColor(Qt::black);
+                for (int i = 0; i < count; ++i) {
+                    set->append(points[std::size_t(i)].y);
+                    places.push_back(i);
+                }
+                bars->append(set);
+                bottom->setRange(-0.5, std::max(0, count - 1) + 0.5);
+            }
+            chart->addSeries(bars);
+            labelAxis(points, places);
+            useAxes(bars);
+        } else {
+            auto* line = new QLineSeries();
+            QList<QPointF> xy;
+            xy.reserve(count);
+            for (int i = 0; i < count; ++i) {
+                xy.append(QPointF(i, points[std::size_t(i)].y));
+                places.push_back(i);
+            }
+            line->replace(xy);
+            int width = 1;
+            if (auto* fast = qobject_cast<TFastLineSeries*>(series))
+                width = fast->LinePen().Width();
+            line->setPen(QPen(series->SeriesColor(), width));
+            line->setPointLabelsVisible(series->MarksVisible());
+            chart->addSeries(line);
+            bottom->setRange(-0.5, std::max(0, count - 1) + 0.5);
+            labelAxis(points, places);
+            useAxes(line);
+        }
+    }
+
+    // A pie stands without the back wall of the axes.
+    chart->setPlotAreaBackgroundVisible(axesUsed);
+    if (axesUsed) {
+        const double minimum = leftAxis_.AutomaticMinimum() ? (anyPoint ? low : 0.0) : leftAxis_.Minimum();
+        const double step = NiceStep(std::max(high, minimum + 1) - minimum);
+        const double maximum = minimum + step * std::ceil((std::max(high, minimum + 1) - minimum) / step);
+        left->setRange(minimum, maximum);
+        left->setTickType(QValueAxis::TicksDynamic);
+        left->setTickAnchor(minimum);
+        left->setTickInterval(step);
+        left->setLabelFormat(QStringLiteral("%g"));
+        bottom->setVisible(axisVisible_);
+        left->setVisible(axisVisible_);
+    } else {
+        delete bottom;
+        delete left;
+    }
+}
+
+void TDBChart::PlaceLegend()
+{
+    const int legendWidth = legendItem_->Width();
+    if (legendWidth == 0)
+        return;
+    // Below the title, at the right edge.
+    const int top = titleItem_->Height() + LegendGap;
+    legendItem_->SetMaxHeight(height() - top - LegendGap);
+    legendItem_->setPos(width() - legendWidth - LegendGap, top);
+}
+
+void TDBChart::resizeEvent(QResizeEvent* event)
+{
+    TControl<QWidget>::resizeEvent(event);
+    view_->setGeometry(rect());
+    titleItem_->SetText(title_.Text(), title_.Font(), title_.FontColor(), width());
+    PlaceLegend();
+}
+
+void TDBChart::LayOutNow()
+{
+    RebuildIfStale();
+    // The scene as laid out for the widget's size now, not once the event loop has run:
+    // also when the widget has never been shown.
+    QChart* chart = view_->chart();
+    chart->resize(size());
+    view_->scene()->setSceneRect(QRectF(QPointF(0, 0), QSizeF(size())));
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
+    if (chart->layout())
+        chart->layout()->activate();
+    PlaceLegend();
+}
+
+QImage TDBChart::Picture()
+{
+    LayOutNow();
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    view_->scene()->render(&painter, QRectF(picture.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
+    painter.end();
+    return picture;
+}
+
+void TDBChart::SaveToBitmapFile(const QString& fileName)
+{
+    const QImage picture = Picture();
+    // Written under a temporary name and renamed when complete: a failed write leaves
+    // neither a partial file nor a damaged earlier one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, file.errorString()));
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
+    }
+    if (!file.commit())
+        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, file.errorString()));
+}
+
+void TDBChart::PrintOn(QPrinter& printer)
+{
+    LayOutNow();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinter(QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
+    const QRectF page = painter.viewport();
+    view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
+    if (!painter.end())
+        throw EPrinter(QStringLiteral("La stampa del grafico non è riuscita."));
+}
+
+void TDBChart::PrintLandscape()
+{
+    std::unique_ptr<QPrinter> systemPrinter;
+    QPrinter* printer = printer_;
+    if (!printer) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            throw EPrinter(QStringLiteral("Nessuna stampante installata: impossibile stampare il grafico."));
+        systemPrinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer = systemPrinter.get();
+    }
+    const QPageLayout::Orientation orientation = printer->pageLayout().orientation();
+    printer->setPageOrientation(QPageLayout::Landscape);
+    try {
+        PrintOn(*printer);
+    } catch (...) {
+        printer->setPageOrientation(orientation);
+        throw;
+    }
+    printer->setPageOrientation(orientation);
+}

@@ -1,0 +1,427 @@
+#include "statistics/U_FRM_FrmStat.h"
+
+#include "platform/app/ComponentBinding.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/Events.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/chart/TDBChart.h"
+#include "platform/controls/Graphics.h"
+#include "platform/controls/TBitBtn.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TComboBox.h"
+#include "platform/controls/TComboBoxEx.h"
+#include "platform/controls/TDBLookupComboBox.h"
+#include "platform/controls/TGroupBox.h"
+#include "platform/controls/TImageList.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TSavePictureDialog.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/db/TDataSource.h"
+#include "statistics/UDM_Statistiche.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+TFrmStat* FrmStat = nullptr;
+
+namespace {
+
+const QString IncompleteMessage = QStringLiteral(
+    "Per visualizzare la statistica occorre immettere tutti i dati: \r\n"
+    "tipologia del grafico, uno specchio d'acqua (o tutti \r\n"
+    "selezionando la casella), un carpista d'acqua (o tutti \r\n"
+    "selezionando la casella), ed un dato da analizzare");
+
+// Heights of the selection panel, open and collapsed to its caption strip.
+constexpr int PanelOpenHeight = 161;
+constexpr int PanelClosedHeight = 36;
+
+QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
+QFont PanelFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11, fsBold); }
+// 12 points, bold.
+QFont TitleFont() { return MakeFont(QStringLiteral("Arial"), 16, fsBold); }
+
+QPixmap Picture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
+
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48})
+        icon.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// The 16 x 16 pictures of the three chart types: a pie, bars and a line.
+QPixmap ChartTypeImage(int type)
+{
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    switch (type) {
+    case 0:
+        p.setBrush(clRed);
+        p.drawPie(QRectF(1.5, 1.5, 13, 13), 90 * 16, 120 * 16);
+        p.setBrush(clGreen);
+        p.drawPie(QRectF(1.5, 1.5, 13, 13), 210 * 16, 100 * 16);
+        p.setBrush(QColor(0, 0, 255));
+        p.drawPie(QRectF(1.5, 1.5, 13, 13), 310 * 16, 140 * 16);
+        break;
+    case 1:
+        p.setBrush(clRed);
+        p.drawRect(QRectF(1.5, 8.5, 3, 6));
+        p.setBrush(clGreen);
+        p.drawRect(QRectF(6.5, 3.5, 3, 11));
+        p.setBrush(QColor(0, 0, 255));
+        p.drawRect(QRectF(11.5, 6.5, 3, 8));
+        break;
+    default:
+        p.drawLine(QPointF(1, 15), QPointF(15, 15));
+        p.setPen(QPen(clRed, 2));
+        p.drawPolyline(QPolygonF({QPointF(1, 12), QPointF(5, 6), QPointF(9, 9), QPointF(15, 2)}));
+        break;
+    }
+    return image;
+}
+
+// The panel buttons' glyph: a small triangle pointing up (collapse) or down (open).
+QPixmap ArrowGlyph(bool up)
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(clGreen);
+    QPainterPath arrow;
+    if (up) {
+        arrow.moveTo(3, 11);
+        arrow.lineTo(13, 11);
+        arrow.lineTo(8, 5);
+    } else {
+        arrow.moveTo(3, 5);
+        arrow.lineTo(13, 5);
+        arrow.lineTo(8, 11);
+    }
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+    return glyph;
+}
+
+TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* label = new TLabel(parent);
+    label->SetName(QString::fromLatin1(name));
+    label->SetCaption(caption);
+    label->SetPos(left, top);
+    return label;
+}
+
+TSpeedButton* NewPanelButton(QWidget* parent, const char* name, bool up, const QString& hint)
+{
+    auto* button = new TSpeedButton(parent);
+    button->SetName(QString::fromLatin1(name));
+    button->SetBounds(5, 15, 211, 16);
+    button->SetFlat(true);
+    button->SetGlyph(ArrowGlyph(up), 1);
+    button->SetHint(hint);
+    button->SetCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+TBitBtn* NewButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                   const QPixmap& glyph, const QString& hint)
+{
+    auto* button = new TBitBtn(parent);
+    button->SetName(QString::fromLatin1(name));
+    button->SetCaption(caption);
+    button->SetBounds(left, top, 75, 24);
+    button->SetGlyph(glyph);
+    button->SetHint(hint);
+    button->SetCursor(Qt::PointingHandCursor);
+    button->SetDefault(true);
+    return button;
+}
+
+}  // namespace
+
+TFrmStat::TFrmStat(QWidget* parent) : TForm(parent)
+{
+    Layout();
+}
+
+TFrmStat::~TFrmStat()
+{
+    if (FrmStat == this)
+        FrmStat = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+void TFrmStat::Layout()
+{
+    LayoutWindow();
+    LayoutChart();
+    LayoutSelectionPanel();
+    LayoutButtons();
+}
+
+void TFrmStat::LayoutWindow()
+{
+    SetName(QStringLiteral("FrmStat"));
+    SetCaption(QStringLiteral("STATISTICHE"));
+    // 640 x 480 with the frame: the client area that the components fill.
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetClientSize(632, 446);
+    SetColor(clBtnFace());
+    SetFont(WindowFont());
+    SetIcon(WindowIcon());
+}
+
+void TFrmStat::LayoutChart()
+{
+    DBChart1 = new TDBChart(this);
+    DBChart1->SetName(QStringLiteral("DBChart1"));
+    DBChart1->SetBounds(5, 50, 621, 396);
+    DBChart1->Title().SetText({QStringLiteral("TDBChart")});
+}
+
+void TFrmStat::LayoutSelectionPanel()
+{
+    // Over the chart's upper left corner while open.
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetName(QStringLiteral("GroupBox1"));
+    GroupBox1->SetBounds(5, 5, 221, PanelOpenHeight);
+    GroupBox1->SetCaption(QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"));
+    GroupBox1->SetFont(PanelFont());
+    GroupBox1->SetFontColor(clGreen);
+
+    SpeedButton1 = NewPanelButton(GroupBox1, "SpeedButton1", true,
+                                  QStringLiteral("Chiude il pannello di selezione parametri"));
+    SpeedButton1->OnClick = Handler([this](QObject* sender) { SpeedButton1Click(sender); });
+    SpeedButton2 = NewPanelButton(GroupBox1, "SpeedButton2", false,
+                                  QStringLiteral("Apre il pannello di selezione parametri"));
+    SpeedButton2->SetVisible(false);
+    SpeedButton2->OnClick = Handler([this](QObject* sender) { SpeedButton2Click(sender); });
+
+    ImageList1 = new TImageList(this);
+    ImageList1->setObjectName(QStringLiteral("ImageList1"));
+    ImageList1->SetSize(16, 16);
+    for (int type = 0; type < 3; ++type)
+        ImageList1->Add(ChartTypeImage(type));
+
+    // The labels keep the panel's bold green font; the choices are black and regular.
+    Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("Tipologia grafico:"), 5, 45);
+    ComboBoxEx1 = new TComboBoxEx(GroupBox1);
+    ComboBoxEx1->SetName(QStringLiteral("ComboBoxEx1"));
+    ComboBoxEx1->SetBounds(110, 40, 101, 22);
+    ComboBoxEx1->SetStyle(TComboBoxExStyle::csExDropDownList);
+    ComboBoxEx1->SetImages(ImageList1);
+    ComboBoxEx1->AddItem(QStringLiteral("Torta"), 0);
+    ComboBoxEx1->AddItem(QStringLiteral("Barre"), 1);
+    ComboBoxEx1->AddItem(QStringLiteral("Linee"), 2);
+    ComboBoxEx1->SetItemIndex(-1);
+
+    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Specchio d'acqua:"), 4, 75);
+    Label2->SetAutoSize(false);
+    Label2->SetWordWrap(true);
+    Label2->SetBounds(4, 75, 61, 31);
+    CheckBox1 = new TCheckBox(GroupBox1);
+    CheckBox1->SetName(QStringLiteral("CheckBox1"));
+    CheckBox1->SetBounds(66, 67, 41, 17);
+    CheckBox1->SetCaption(QStringLiteral("Tutti"));
+    CheckBox1->OnClick = Handler([this](QObject* sender) { CheckBox1Click(sender); });
+    DBLookupComboBox1 = new TDBLookupComboBox(GroupBox1);
+    DBLookupComboBox1->SetName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->SetBounds(65, 85, 146, 21);
+    DBLookupComboBox1->SetColor(clWhite);
+    DBLookupComboBox1->SetKeyField(QStringLiteral("Id_lago"));
+    DBLookupComboBox1->SetListField(QStringLiteral("Ds_desc"));
+    BindComponent<TDataSource>(DBLookupComboBox1, QStringLiteral("DM_Sessioni.DS_QLago"),
+                               &TDBLookupComboBox::SetListSource);
+
+    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Dato analizzato:"), 4, 105);
+    Label4->SetAutoSize(false);
+    Label4->SetWordWrap(true);
+    Label4->SetBounds(4, 105, 61, 26);
+    ComboBox1 = new TComboBox(GroupBox1);
+    ComboBox1->SetName(QStringLiteral("ComboBox1"));
+    ComboBox1->SetBounds(65, 110, 146, 21);
+    ComboBox1->SetStyle(TComboBoxStyle::csDropDownList);
+    // The item index is the attribute index of the statistics data module.
+    ComboBox1->SetItems({QStringLiteral("Durata sessione"), QStringLiteral("Stagione"), QStringLiteral("Fase lunare"),
+                         QStringLiteral("Temp. esterna"), QStringLiteral("Temp. acqua"),
+                         QStringLiteral("Orario di cattura"), QStringLiteral("Peso"), QStringLiteral("Esca"),
+                         QStringLiteral("Innesco"), QStringLiteral("Montatura"), QStringLiteral("Profondità"),
+                         QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
+
+    BitBtn1 = NewButton(GroupBox1, "BitBtn1", QStringLiteral("OK"), 65, 134,
+                        Picture(QStringLiteral("menu_statistiche.png")), QString());
+    BitBtn1->OnClick = Handler([this](QObject* sender) { BitBtn1Click(sender); });
+
+    for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxEx1, CheckBox1, DBLookupComboBox1, ComboBox1, BitBtn1}) {
+        control->setFont(WindowFont());
+        QPalette palette = control->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, clBlack);
+        control->setPalette(palette);
+    }
+    ComboBoxEx1->SetTabOrder(0);
+    CheckBox1->SetTabOrder(1);
+    DBLookupComboBox1->SetTabOrder(2);
+    ComboBox1->SetTabOrder(3);
+    BitBtn1->SetTabOrder(4);
+}
+
+void TFrmStat::LayoutButtons()
+{
+    BitBtn2 = NewButton(this, "BitBtn2", QStringLiteral("Stampa"), 235, 14,
+                        Picture(QStringLiteral("menu_stampa.png")), QStringLiteral("Stampa del grafico"));
+    BitBtn2->SetEnabled(false);
+    BitBtn2->OnClick = Handler([this](QObject* sender) { BitBtn2Click(sender); });
+    BitBtn3 = NewButton(this, "BitBtn3", QStringLiteral("Salva"), 315, 14,
+                        Picture(QStringLiteral("glyph_save.png")), QStringLiteral("Salva il grafico in formato BMP"));
+    BitBtn3->SetEnabled(false);
+    BitBtn3->OnClick = Handler([this](QObject* sender) { BitBtn3Click(sender); });
+
+    SavePictureDialog1 = new TSavePictureDialog(this);
+    SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
+    SavePictureDialog1->DefaultExt = QStringLiteral("bmp");
+    SavePictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    SavePictureDialog1->OnCanClose = [this](QObject* sender, bool& canClose) {
+        SavePictureDialog1CanClose(sender, canClose);
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+// ---------------------------------------------------------------------------
+
+void TFrmStat::SpeedButton1Click(QObject* /*sender*/)
+{
+    ShowSelectionPanel(0);
+}
+
+void TFrmStat::SpeedButton2Click(QObject* /*sender*/)
+{
+    ShowSelectionPanel(1);
+}
+
+void TFrmStat::CheckBox1Click(QObject* /*sender*/)
+{
+    const bool all = CheckBox1->Checked();
+    DBLookupComboBox1->SetEnabled(!all);
+    DBLookupComboBox1->SetColor(all ? clBtnFace() : clWhite);
+}
+
+void TFrmStat::BitBtn1Click(QObject* /*sender*/)
+{
+    const bool complete = ComboBoxEx1->ItemIndex() >= 0
+                          && (CheckBox1->Checked() || !DBLookupComboBox1->Text().isEmpty())
+                          && !ComboBox1->Text().isEmpty();
+    if (!complete) {
+        MessageDlg(IncompleteMessage, TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    DrawChart();
+    BitBtn2->SetEnabled(true);
+    BitBtn3->SetEnabled(true);
+}
+
+void TFrmStat::BitBtn2Click(QObject* /*sender*/)
+{
+    DBChart1->PrintLandscape();
+}
+
+void TFrmStat::BitBtn3Click(QObject* /*sender*/)
+{
+    // The file is written when the user confirms a name (SavePictureDialog1CanClose).
+    SavePictureDialog1->Execute();
+}
+
+void TFrmStat::SavePictureDialog1CanClose(QObject* /*sender*/, bool& /*canClose*/)
+{
+    const QString name = SavePictureDialog1->FileName;
+    if (name.isEmpty())
+        return;
+    // ".bmp" anywhere in the full name, letter case included, keeps the name as it is.
+    DBChart1->SaveToBitmapFile(name.contains(QStringLiteral(".bmp")) ? name : name + QStringLiteral(".bmp"));
+}
+
+// ---------------------------------------------------------------------------
+// Own operations
+// ---------------------------------------------------------------------------
+
+void TFrmStat::ShowSelectionPanel(int mode)
+{
+    if (mode == 0) {
+        SpeedButton2->SetVisible(true);
+        SpeedButton1->SetVisible(false);
+        GroupBox1->SetHeight(PanelClosedHeight);
+    } else if (mode == 1) {
+        SpeedButton2->SetVisible(false);
+        SpeedButton1->SetVisible(true);
+        GroupBox1->SetHeight(PanelOpenHeight);
+    }
+}
+
+void TFrmStat::DrawChart()
+{
+    const QVariant key = DBLookupComboBox1->KeyValue();
+    const int lake = (key.isNull() || CheckBox1->Checked()) ? AllLakes : key.toInt();
+    const int index = ComboBox1->ItemIndex();
+    DM_Statistiche->BuildStatisticsSql(lake, index);
+    DM_Statistiche->RunStatistics();
+
+    // The series of the last drawing leaves the chart and goes.
+    DBChart1->SetAxisVisible(true);
+    DBChart1->ClearSeriesList();
+    delete ChartSeries;
+    ChartSeries = nullptr;
+
+    switch (ComboBoxEx1->ItemIndex()) {
+    case 0:
+        ChartSeries = new TPieSeries(this);
+        break;
+    case 1:
+        ChartSeries = new TBarSeries(this);
+        break;
+    case 2: {
+        auto* line = new TFastLineSeries(this);
+        line->LinePen().SetWidth(2);
+        ChartSeries = line;
+        break;
+    }
+    default:
+        return;
+    }
+    ChartSeries->SetMarksVisible(false);
+    ChartSeries->SetSeriesColor(clRed);
+    ChartSeries->SetColorEachPoint(true);
+    ChartSeries->SetParentChart(DBChart1);
+    ChartSeries->SetHorizAxis(THorizAxis::aBottomAxis);
+    DBChart1->BottomAxis().SetLabelStyle(TAxisLabelStyle::talText);
+
+    ChartSeries->SetDataSource(DM_Statistiche->ADOQ_Statistiche);
+    ChartSeries->SetXLabelsSource(DM_Statistiche->LabelFields[std::size_t(index)]);
+    ChartSeries->XValues().SetValueSource(DM_Statistiche->XValueField);
+    ChartSeries->YValues().SetValueSource(DM_Statistiche->YValueField);
+
+    DBChart1->LeftAxis().SetMinimum(0);
+    DBChart1->Legend().SetTextStyle(TLegendTextStyle::ltsRightPercent);
+    DBChart1->Title().SetFont(TitleFont());
+    DBChart1->Title().SetFontColor(clNavy);
+
+    DBChart1->Title().Clear();
+    DBChart1->Title().Add(QStringLiteral("GRAFICO RISULTATO USCITE"));
+    if (!CheckBox1->Checked())
+        DBChart1->Title().Add(QStringLiteral("Specchio d'acqua analizzato:") + DBLookupComboBox1->Text());
+    DBChart1->Title().Add(QStringLiteral("Dato analizzato:") + ComboBox1->Text());
+}
