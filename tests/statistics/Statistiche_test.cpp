@@ -108,8 +108,9 @@ TEST_F(StatisticheTest, EveryAttributeRunsOnTheSchema)
             EXPECT_NE(query->FindField(QStringLiteral("RESULT")), nullptr);
             EXPECT_NE(query->FindField(DM_Statistiche->XValueField), nullptr);
             EXPECT_NE(query->FindField(DM_Statistiche->LabelFields[std::size_t(index)]), nullptr);
-            if (lake == 7)
+            if (lake == 7) {
                 EXPECT_EQ(query->RecordCount(), 0);   // a lake without sessions
+            }
         }
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -167,9 +168,10 @@ TEST_F(StatisticheTest, StatementsUseTheIndexesOfTheSchema)
                 if (step.contains(QStringLiteral("TPreda"))) {
                     EXPECT_TRUE(step.contains(QStringLiteral("COVERING INDEX")));
                 }
-                if (lake != 999 && step.contains(QStringLiteral(" TUscita")))
+                if (lake != 999 && step.contains(QStringLiteral(" TUscita"))) {
                     EXPECT_TRUE(step.contains(QStringLiteral("IX_TUscita_Nm_lago"))
                                 || step.contains(QStringLiteral("PRIMARY KEY")));
+                }
             }
         }
     }
