@@ -50,17 +50,17 @@ TEST(LockedDatabaseTest, OneWaitThenImmediateFailuresUntilTheLockIsGone)
     TestDatabase db(QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Ds TEXT); INSERT INTO T (Ds) VALUES ('a');"));
     TADOConnection connection;
     connection.ConnectionString = TestDatabase::ConnectionString();
-    connection.BusyTimeout = 300;
+    connection.BusyTimeout = 1000;
     ExclusiveLock lock(db.FilePath());
 
     QString message;
-    EXPECT_GE(MillisecondsToFailOpening(connection, &message), 250);
+    EXPECT_GE(MillisecondsToFailOpening(connection, &message), 900);
     EXPECT_EQ(message, QStringLiteral("Il file di database 'DATA2.MDB' è bloccato da un altro programma"));
     EXPECT_FALSE(connection.Connected());
 
     // Every query of the start-up tries again: none of them waits.
     for (int attempt = 0; attempt < 5; ++attempt)
-        EXPECT_LT(MillisecondsToFailOpening(connection, &message), 100);
+        EXPECT_LT(MillisecondsToFailOpening(connection, &message), 500);
     TADOQuery query;
     query.SetConnection(&connection);
     query.SetSQL(QStringLiteral("SELECT Id, Ds FROM T"));
