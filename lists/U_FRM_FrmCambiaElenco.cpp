@@ -56,15 +56,13 @@ TDM_Elenco& ListModule()
     return *DM_Elenco;
 }
 
-QPixmap Picture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
-
 TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height,
                         const char* glyph)
 {
     auto* button = new TSpeedButton(parent);
     button->SetName(QString::fromLatin1(name));
     button->SetBounds(left, top, width, height);
-    button->SetGlyph(Picture(QStringLiteral("glyph_%1.png").arg(QLatin1String(glyph))), 2);
+    button->SetGlyph(ProgramGlyph(glyph), 2);
     button->SetCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -103,7 +101,7 @@ void TFrmCambiaElenco::Layout()
     SetClientSize(202, 266);
     SetColor(clBtnFace());
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
-    SetIcon(QIcon(Picture(QStringLiteral("icon_list.png"))));
+    SetIcon(QIcon(ProgramPicture(QStringLiteral("icon_list.png"))));
 
     const QFont editorFont = MakeFont(QStringLiteral("MS Sans Serif"), 12);
 

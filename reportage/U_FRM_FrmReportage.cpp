@@ -36,11 +36,6 @@ constexpr int kDefaultPathLength = 255;
 QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 
-QPixmap Glyph(const char* name)
-{
-    return QPixmap(QStringLiteral(":/pictures/glyph_%1.png").arg(QLatin1String(name)));
-}
-
 // A speed button with its two-image glyph, hint and the hand cursor.
 TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool flat,
                         const char* glyph, const QString& hint)
@@ -49,7 +44,7 @@ TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, in
     button->SetName(QString::fromLatin1(name));
     button->SetBounds(left, top, width, height);
     button->SetFlat(flat);
-    button->SetGlyph(Glyph(glyph), 2);
+    button->SetGlyph(ProgramGlyph(glyph), 2);
     button->SetHint(hint);
     button->SetCursor(Qt::PointingHandCursor);
     return button;

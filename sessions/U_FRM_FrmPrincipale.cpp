@@ -66,17 +66,6 @@ QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont EditorFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 QFont CaptionFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold); }
 
-QPixmap Picture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
-QPixmap Glyph(const char* name) { return Picture(QStringLiteral("glyph_%1.png").arg(QLatin1String(name))); }
-
-QIcon WindowIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 // A label at a position, or with its right edge a few pixels before an editor.
 TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
@@ -118,7 +107,7 @@ TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, in
     button->SetName(QString::fromLatin1(name));
     button->SetBounds(left, top, width, height);
     button->SetFlat(flat);
-    button->SetGlyph(Glyph(glyph), 2);
+    button->SetGlyph(ProgramGlyph(glyph), 2);
     button->SetHint(hint);
     button->SetCursor(Qt::PointingHandCursor);
     return button;
@@ -397,7 +386,7 @@ void TFrmUscita::LayoutWindow()
     SetBorderIcons(biSystemMenu | biMinimize);
     SetColor(clBtnFace());
     SetFont(WindowFont());
-    SetIcon(WindowIcon());
+    SetIcon(ProgramIcon());
 }
 
 void TFrmUscita::LayoutMainMenu()
@@ -406,14 +395,14 @@ void TFrmUscita::LayoutMainMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Menu1 = NewMenuItem(this, "Menu1", QStringLiteral("&Menu"));
     Statistiche1 = NewMenuItem(this, "Statistiche1", QStringLiteral("&Statistiche"));
-    Statistiche1->SetBitmap(Picture(QStringLiteral("menu_statistiche.png")));
+    Statistiche1->SetBitmap(ProgramPicture(QStringLiteral("menu_statistiche.png")));
     Statistiche1->OnClick = Handler([this](QObject* sender) { Statistiche1Click(sender); });
     Stampamodulo1 = NewMenuItem(this, "Stampamodulo1", QStringLiteral("S&tampa modulo"));
-    Stampamodulo1->SetBitmap(Picture(QStringLiteral("menu_stampa.png")));
+    Stampamodulo1->SetBitmap(ProgramPicture(QStringLiteral("menu_stampa.png")));
     Stampamodulo1->OnClick = Handler([this](QObject* sender) { Stampamodulo1Click(sender); });
     N1 = NewMenuItem(this, "N1", QStringLiteral("-"));
     Esci1 = NewMenuItem(this, "Esci1", QStringLiteral("&Esci"));
-    Esci1->SetBitmap(Picture(QStringLiteral("menu_esci.png")));
+    Esci1->SetBitmap(ProgramPicture(QStringLiteral("menu_esci.png")));
     Esci1->OnClick = Handler([this](QObject* sender) { Esci1Click(sender); });
     Menu1->Add(Statistiche1);
     Menu1->Add(Stampamodulo1);

@@ -45,16 +45,6 @@ QFont PanelFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11, fsBold)
 // 12 points, bold.
 QFont TitleFont() { return MakeFont(QStringLiteral("Arial"), 16, fsBold); }
 
-QPixmap Picture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
-
-QIcon WindowIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 // The 16 x 16 pictures of the three chart types: a pie, bars and a line.
 QPixmap ChartTypeImage(int type)
 {
@@ -182,7 +172,7 @@ void TFrmStat::LayoutWindow()
     SetClientSize(632, 446);
     SetColor(clBtnFace());
     SetFont(WindowFont());
-    SetIcon(WindowIcon());
+    SetIcon(ProgramIcon());
 }
 
 void TFrmStat::LayoutChart()
@@ -263,7 +253,7 @@ void TFrmStat::LayoutSelectionPanel()
                          QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
 
     BitBtn1 = NewButton(GroupBox1, "BitBtn1", QStringLiteral("OK"), 65, 134,
-                        Picture(QStringLiteral("menu_statistiche.png")), QString());
+                        ProgramPicture(QStringLiteral("menu_statistiche.png")), QString());
     BitBtn1->OnClick = Handler([this](QObject* sender) { BitBtn1Click(sender); });
 
     for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxEx1, CheckBox1, DBLookupComboBox1, ComboBox1, BitBtn1}) {
@@ -283,11 +273,11 @@ void TFrmStat::LayoutSelectionPanel()
 void TFrmStat::LayoutButtons()
 {
     BitBtn2 = NewButton(this, "BitBtn2", QStringLiteral("Stampa"), 235, 14,
-                        Picture(QStringLiteral("menu_stampa.png")), QStringLiteral("Stampa del grafico"));
+                        ProgramPicture(QStringLiteral("menu_stampa.png")), QStringLiteral("Stampa del grafico"));
     BitBtn2->SetEnabled(false);
     BitBtn2->OnClick = Handler([this](QObject* sender) { BitBtn2Click(sender); });
     BitBtn3 = NewButton(this, "BitBtn3", QStringLiteral("Salva"), 315, 14,
-                        Picture(QStringLiteral("glyph_save.png")), QStringLiteral("Salva il grafico in formato BMP"));
+                        ProgramPicture(QStringLiteral("glyph_save.png")), QStringLiteral("Salva il grafico in formato BMP"));
     BitBtn3->SetEnabled(false);
     BitBtn3->OnClick = Handler([this](QObject* sender) { BitBtn3Click(sender); });
 

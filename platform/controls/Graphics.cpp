@@ -66,3 +66,18 @@ QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs)
         icon.addPixmap(Transparent(glyph.copy(w, 0, w, glyph.height())), QIcon::Disabled);
     return icon;
 }
+
+QPixmap ProgramPicture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
+
+QPixmap ProgramGlyph(const char* name)
+{
+    return ProgramPicture(QStringLiteral("glyph_%1.png").arg(QLatin1String(name)));
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

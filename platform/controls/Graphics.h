@@ -44,3 +44,10 @@ int GlyphCount(const QPixmap& glyph);
 // (when present) the disabled look. A glyph without alpha channel takes the
 // colour of its bottom-left pixel as transparent.
 QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs = 0);
+
+// The program's own pictures (resources/pictures, compiled in) by file name.
+QPixmap ProgramPicture(const QString& name);
+// A button glyph of the program: glyph_<name>.png.
+QPixmap ProgramGlyph(const char* name);
+// The program's window icon, in every size it is drawn in.
+QIcon ProgramIcon();
