@@ -27,8 +27,10 @@ QColor clHighlight();
 enum TFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
 // Maps the layouts' font families to installed ones with close metrics:
-// "MS Sans Serif" and "Arial" to Liberation Sans, "Monotype Corsiva" to
-// Liberation Serif (shown italic). Safe to call more than once.
+// "MS Sans Serif" to Liberation Sans Narrow (its dates and numbers fit the
+// widths the layouts give them, as the narrow system face did), "Arial" to
+// Liberation Sans, "Monotype Corsiva" to Liberation Serif (shown italic).
+// Safe to call more than once.
 void InstallFontSubstitutes();
 
 // A font of the given family, character height in pixels and styles.

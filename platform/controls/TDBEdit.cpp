@@ -11,6 +11,10 @@
 
 TDBEdit::TDBEdit(QWidget* parent) : TControl<QLineEdit>(parent)
 {
+    // The layouts give a number or a date just the width it needs inside the
+    // sunken frame: the text keeps one pixel from the frame on each side, not
+    // the line edit's own three.
+    setTextMargins(-1, 0, -1, 0);
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] {
         if (TField* field = link_.Field())
@@ -55,6 +59,15 @@ void TDBEdit::ShowField()
     if (shown != text())
         setText(shown);
     showing_ = false;
+    if (!hasFocus())
+        ShowFromFirstCharacter();
+}
+
+void TDBEdit::ShowFromFirstCharacter()
+{
+    // The view follows the cursor: at the start, a text too long for the box
+    // shows its beginning.
+    setCursorPosition(0);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* event)
@@ -94,7 +107,12 @@ void TDBEdit::keyPressEvent(QKeyEvent* event)
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || leaving_)
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        ShowFromFirstCharacter();
+    // Disabling the focused edit moves the focus on without the user leaving
+    // it: its text waits for the post, which reports a bad number once.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || leaving_
+        || !isEnabled())
         return;
     TField* field = link_.Field();
     if (!field || !link_.Modified() || !link_.Editing())

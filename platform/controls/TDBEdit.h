@@ -46,6 +46,7 @@ protected:
 
 private:
     void ShowField();
+    void ShowFromFirstCharacter();
     TFieldDataLink link_;
     bool showing_ = false;
     bool leaving_ = false;

@@ -4,6 +4,8 @@
 #include "platform/app/Events.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TDBLookupListBox::TDBLookupListBox(QWidget* parent) : TControl<QListWidget>(parent)
@@ -11,11 +13,6 @@ TDBLookupListBox::TDBLookupListBox(QWidget* parent) : TControl<QListWidget>(pare
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     listLink_.OnListChange = [this] { RebuildItems(); };
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (syncing_ || row < 0 || row >= static_cast<int>(items_.size()))
-            return;
-        keyValue_ = items_[row].key;
-    });
 }
 
 TDBLookupListBox::~TDBLookupListBox()
@@ -57,17 +54,14 @@ QString TDBLookupListBox::SelectedItem() const
 void TDBLookupListBox::RebuildItems()
 {
     items_ = ReadLookupItems(listLink_.DataSet(), keyField_, listField_);
-    syncing_ = true;
     clear();
     for (const TLookupItem& item : items_)
         addItem(item.text);
-    syncing_ = false;
     ShowKey();
 }
 
 void TDBLookupListBox::ShowKey()
 {
-    syncing_ = true;
     int row = -1;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         if (SameKey(items_[i].key, keyValue_)) {
@@ -81,7 +75,12 @@ void TDBLookupListBox::ShowKey()
         clearSelection();
         setCurrentRow(-1, QItemSelectionModel::Clear);
     }
-    syncing_ = false;
+}
+
+void TDBLookupListBox::TakeKeyOfRow(int row)
+{
+    if (row >= 0 && row < static_cast<int>(items_.size()))
+        keyValue_ = items_[row].key;
 }
 
 void TDBLookupListBox::mousePressEvent(QMouseEvent* event)
@@ -91,8 +90,35 @@ void TDBLookupListBox::mousePressEvent(QMouseEvent* event)
         return;
     }
     QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && OnClick && itemAt(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QListWidgetItem* item = itemAt(event->position().toPoint());
+    if (!item)
+        return;
+    TakeKeyOfRow(row(item));
+    if (OnClick)
         InvokeHandler([this] { OnClick(this); });
+}
+
+// Keys reach the list only while it has the focus: a row its navigation
+// selects gives the key value.
+void TDBLookupListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentItem() && currentItem()->isSelected())
+        TakeKeyOfRow(currentRow());
+}
+
+void TDBLookupListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first row current when a list without a current row gets
+    // the focus by any means but a click; here the focus alone selects nothing.
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid()) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
 }
 
 void TDBLookupListBox::mouseDoubleClickEvent(QMouseEvent* event)

@@ -44,8 +44,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void TakeKeyOfRow(int row);
     void RebuildItems();
     void ShowKey();
 
@@ -55,5 +58,4 @@ private:
     std::vector<TLookupItem> items_;
     QVariant keyValue_;
     QPointer<TPopupMenu> popup_;
-    bool syncing_ = false;
 };

@@ -9,6 +9,7 @@
 TDBMemo::TDBMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent)
 {
     ApplyScrollBars(this, TScrollStyle::ssNone);
+    setTabChangesFocus(true);   // Tab leaves the memo; it types no tab character
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] {
         if (TField* field = link_.Field())

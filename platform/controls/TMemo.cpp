@@ -13,6 +13,7 @@ void ApplyScrollBars(QAbstractScrollArea* area, TScrollStyle style)
 TMemo::TMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent)
 {
     ApplyScrollBars(this, TScrollStyle::ssNone);
+    setTabChangesFocus(true);   // Tab leaves the memo; it types no tab character
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (OnChange)
             InvokeHandler([this] { OnChange(this); });

@@ -297,8 +297,13 @@ void TDataSet::Append()
 void TDataSet::Edit()
 {
     CheckActive();
-    if (IsEditing(state_) || rows_.Count() == 0)
+    if (IsEditing(state_))
         return;
+    // An empty dataset has no row to change: editing it starts a new one.
+    if (rows_.Count() == 0) {
+        Insert();
+        return;
+    }
     pending_ = StoredRow(current_);
     pendingBefore_ = pending_;
     modified_ = false;

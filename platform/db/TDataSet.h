@@ -68,7 +68,7 @@ public:
     // Row operations.
     void Insert();                  // a new empty row before the current one, state insert
     void Append();                  // a new empty row after the last, state insert
-    void Edit();                    // state edit on the current row (nothing when empty)
+    void Edit();                    // state edit on the current row; a new row when empty
     void Post();                    // controls write back, then the row is stored; browsing: EDatabaseError
     void Cancel();                  // drops pending changes
     void Delete();                  // removes the current row from the database at once; empty: EDatabaseError;

@@ -148,7 +148,7 @@ TEST(Label, AutoSizeClickMoveAndLeave)
 TEST(Look, FontsMapToInstalledFamiliesAndColoursByName)
 {
     const QFont sans = MakeFont(QStringLiteral("MS Sans Serif"), 11);
-    EXPECT_EQ(QFontInfo(sans).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(sans).family(), "Liberation Sans Narrow");
     EXPECT_EQ(QFontInfo(sans).pixelSize(), 11);
     EXPECT_EQ(QFontInfo(MakeFont(QStringLiteral("Arial"), 12, fsBold)).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(MakeFont(QStringLiteral("Monotype Corsiva"), 24)).family(), "Liberation Serif");

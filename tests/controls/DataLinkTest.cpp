@@ -106,6 +106,7 @@ TEST_F(DataLinkTest, NoEditingWithoutAutoEditOrWhenReadOnly)
     tipo->SetReadOnly(false);
     source->AutoEdit = false;
     query->Edit();
+    QTest::keyClick(tipo, Qt::Key_End);
     QTest::keyClicks(tipo, QStringLiteral("Y"));
     EXPECT_EQ(tipo->Text(), "ReginaY");
 }
@@ -228,6 +229,7 @@ TEST_F(DataLinkTest, OnChangeFollowsTypingAndScrolling)
     QStringList seen;
     tipo->OnChange = [&](QObject* sender) { seen << static_cast<TDBEdit*>(sender)->Text(); };
     query->Next();
+    QTest::keyClick(tipo, Qt::Key_End);
     QTest::keyClicks(tipo, QStringLiteral("!"));
     query->Cancel();
     EXPECT_EQ(seen, QStringList({"Specchi", "Specchi!", "Specchi"}));

@@ -130,6 +130,7 @@ TEST_F(GridTest, HidingByExactFieldNameLeavesOnlyThatColumn)
 
 TEST_F(GridTest, ChoosingARowMovesTheDatasetAndPostsFirst)
 {
+    QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("X"));
     ASSERT_EQ(query->State(), TDataSetState::dsEdit);
     const QPoint third = grid->visualRect(grid->model()->index(2, 1)).center();
@@ -272,6 +273,7 @@ TEST_F(NavigatorTest, OnClickRunsAfterTheMoveAndNotWhenThePostFails)
     EXPECT_EQ(clicks[0], std::make_pair(TNavigateBtn::nbNext, 2));
 
     // A changed row is stored before the move; an unchanged edit is dropped.
+    QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral("!"));
     navigator->BtnClick(TNavigateBtn::nbFirst);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 2")).toString(), "Specchi!");

@@ -167,8 +167,6 @@ TEST_F(DbTest, AnEmptyResultHasNoCurrentRow)
     EXPECT_EQ(q->FieldByName(QStringLiteral("Peso"))->AsString(), QString());
     q->Next();
     q->Last();
-    q->Edit();   // nothing to edit
-    EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(DatabaseErrorOf([&] { q->Delete(); }),
               QStringLiteral("Impossibile eseguire questa operazione su un dataset vuoto"));
 }

@@ -1,0 +1,65 @@
+#pragma once
+// The main window as the start-up shows it, on a database of the test's own,
+// shown and active so that focus, Tab and clicks behave as for the user.
+
+#include "data/UDM_Connessione.h"
+#include "platform/app/TApplication.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/db/TADOConnection.h"
+#include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmVisFoto.h"
+#include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+class ShownMainWindowTest : public ::testing::Test {
+protected:
+    void Start()
+    {
+        app.CreateForm(DM_Conn);
+        app.CreateForm(DM_Sessioni);
+        app.CreateForm(DM_Reportage);
+        app.CreateForm(FrmVisFoto);
+        FrmUscita = new TFrmUscita();
+        form = FrmUscita;
+        app.Adopt(form, [] { FrmUscita = nullptr; });
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    // Runs an INSERT and returns the key of the newest row of its table.
+    int Insert(const char* table, const QString& sql) const
+    {
+        db.Exec(sql);
+        return db.Scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    int AddSession(const QString& dataDa) const
+    {
+        return Insert("TUscita", QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('%1', '%1')").arg(dataDa));
+    }
+
+    // A left click on a widget of the window, through the window as the pointer gives it.
+    void ClickAt(QWidget* widget, QPoint at = QPoint(-1, -1), Qt::MouseButton button = Qt::LeftButton) const
+    {
+        if (at == QPoint(-1, -1))
+            at = widget->rect().center();
+        QTest::mouseClick(form->windowHandle(), button, {}, widget->mapTo(form, at));
+        QApplication::processEvents();
+    }
+
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    TestApplication app;
+    TFrmUscita* form = nullptr;
+};
