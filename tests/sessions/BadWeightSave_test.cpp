@@ -23,9 +23,17 @@ public:
     };
 
 protected:
-    // A new row started with the toolbar, the text typed into the clicked edit.
+    void SetUp() override
+    {
+        AddSession(QStringLiteral("2024-05-01"));
+        Start();
+    }
+
+    // A new row started with the toolbar, the text typed into the clicked edit;
+    // the messages recorded from here on.
     void TypeIntoNewRow(const Place& place, const QString& text)
     {
+        dialogs.messages.clear();
         ClickAt(form->*place.newButton);
         TDBEdit* edit = form->*place.edit;
         ClickAt(edit);
@@ -44,11 +52,8 @@ const BadWeightSaveTest::Place Places[] = {
 
 TEST_F(BadWeightSaveTest, SavingFromTheFocusedEditShowsTheErrorOnce)
 {
-    AddSession(QStringLiteral("2024-05-01"));
-    Start();
     for (const Place& place : Places) {
         SCOPED_TRACE(place.name);
-        dialogs.messages.clear();
         TypeIntoNewRow(place, QStringLiteral("1,2,3"));
         ClickAt(form->*place.saveButton);
         ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(u'\n'));
@@ -69,14 +74,10 @@ TEST_F(BadWeightSaveTest, SavingFromTheFocusedEditShowsTheErrorOnce)
 // Leaving the edit with Tab reports the bad number at once, once.
 TEST_F(BadWeightSaveTest, LeavingTheEditWithTabShowsTheErrorOnce)
 {
-    AddSession(QStringLiteral("2024-05-01"));
-    Start();
     for (const Place& place : Places) {
-        SCOPED_TRACE(place.name);
-        dialogs.messages.clear();
         TypeIntoNewRow(place, QStringLiteral("1,2,3"));
         QTest::keyClick(form->*place.edit, Qt::Key_Tab);
-        EXPECT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(u'\n'));
+        EXPECT_EQ(dialogs.Errors().size(), 1) << place.name;
         ClickAt(form->SBCancel_Prede);
         ClickAt(form->SBCancel_Pastura);
     }
