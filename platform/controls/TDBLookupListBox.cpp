@@ -121,6 +121,14 @@ void TDBLookupListBox::focusInEvent(QFocusEvent* event)
         }
 }
 
+// A press dragged to another row selects that row: the key follows it.
+void TDBLookupListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && currentItem() && currentItem()->isSelected())
+        TakeKeyOfRow(currentRow());
+}
+
 void TDBLookupListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

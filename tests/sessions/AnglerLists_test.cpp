@@ -115,8 +115,9 @@ TEST_F(AnglerListsTest, SecondAddShowsTheMessageAndSecondRemoveRepeatsTheSameAng
 }
 
 // The focus reaching a list by Tab or by the window's activation selects
-// nothing; the arrow keys in the focused list do select.
-TEST_F(AnglerListsTest, FocusAloneSelectsNothingAndTheKeyboardSelects)
+// nothing; a press dragged to another row and the arrow keys in the focused
+// list do select.
+TEST_F(AnglerListsTest, FocusAloneSelectsNothingWhileDragAndKeysSelect)
 {
     form->DBLookupListBox2->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -136,12 +137,23 @@ TEST_F(AnglerListsTest, FocusAloneSelectsNothingAndTheKeyboardSelects)
     ChooseFromPopup(form->DBLookupListBox1);
     EXPECT_EQ(dialogs.Texts(), QStringList({AddMessage}));
 
+    // A press on one row released over another selects the second.
+    TDBLookupListBox* available = form->DBLookupListBox1;
+    const QPoint anna = available->viewport()->mapTo(form, RowCentre(available, QStringLiteral("Anna")));
+    const QPoint carla = available->viewport()->mapTo(form, RowCentre(available, QStringLiteral("Carla")));
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, anna);
+    QTest::mouseMove(form->windowHandle(), carla);
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, carla);
+    EXPECT_EQ(available->SelectedItem(), QStringLiteral("Carla"));
+    ChooseFromPopup(available);
+    EXPECT_EQ(Participants(), QStringList({"Carla"}));
+
     form->DBLookupListBox1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->DBLookupListBox1, Qt::Key_Down);
     QTest::keyClick(form->DBLookupListBox1, Qt::Key_Down);
     EXPECT_EQ(form->DBLookupListBox1->SelectedItem(), QStringLiteral("Bruno"));
     ChooseFromPopup(form->DBLookupListBox1);
-    EXPECT_EQ(Participants(), QStringList({"Bruno"}));
+    EXPECT_EQ(Participants(), QStringList({"Bruno", "Carla"}));
     EXPECT_EQ(dialogs.Texts().size(), 1);
 }
 
