@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -229,12 +230,13 @@ void TForm::closeEvent(QCloseEvent* event)
 }
 
 // Enter that no control of the window took: the focused push button, else the
-// first enabled default button of the window, in creation order, is clicked.
+// first enabled default button of the window, in creation order, is clicked. A
+// memo keeps Enter for itself, read-only or not.
 void TForm::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (enter && modifiers == Qt::NoModifier) {
+    if (enter && modifiers == Qt::NoModifier && !qobject_cast<QPlainTextEdit*>(focusWidget())) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         QPushButton* target = focused && focused->isEnabled() && focused->isVisible() ? focused : nullptr;
         if (!target) {
