@@ -60,7 +60,11 @@ QLineEdit* NameBox(QFileDialog* dialog) {
 // stays open afterwards is cancelled, so that the test goes on.
 void TypeAndEnter(QFileDialog* dialog, const QString& name, bool* stayedOpen = nullptr) {
     QLineEdit* edit = NameBox(dialog);
-    ASSERT_NE(edit, nullptr);
+    if (!edit) {
+        ADD_FAILURE() << "no name box";
+        dialog->reject();
+        return;
+    }
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, name);
@@ -151,9 +155,12 @@ TEST(FileDialogNames, PhotoChosenInTheListWithQuotesInItsName) {
 
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        ASSERT_NE(list, nullptr);
-        const QModelIndex item = FirstEntry(list);
-        ASSERT_TRUE(item.isValid());
+        const QModelIndex item = list ? FirstEntry(list) : QModelIndex();
+        if (!item.isValid()) {
+            ADD_FAILURE() << "no file in the list";
+            dialog->reject();
+            return;
+        }
         list->scrollTo(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         QTest::keyClick(list, Qt::Key_Return);
@@ -199,8 +206,11 @@ TEST(FileDialogNames, PrintToFileBrowserTakesTheTypedName) {
     WhenOpen<QPrintDialog>([&](QPrintDialog* print) {
         auto* browse = print->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
         auto* fileName = print->findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_NE(browse, nullptr);
-        ASSERT_NE(fileName, nullptr);
+        if (!browse || !fileName) {
+            ADD_FAILURE() << "no output file in the print dialog";
+            print->reject();
+            return;
+        }
         WhenOpen<QFileDialog>([](QFileDialog* dialog) {
             TypeAndEnter(dialog, QStringLiteral("modulo \"uscita\" marzo.pdf"));
         });
@@ -229,13 +239,17 @@ TEST(FileDialogNames, PreviewDecodesAtThePreviewSize) {
     QSize shown;
     WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
         auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        auto* preview = dialog->findChild<QLabel*>(QStringLiteral("picturePreview"));
-        ASSERT_NE(list, nullptr);
-        ASSERT_NE(preview, nullptr);
-        const QModelIndex item = FirstEntry(list);
-        ASSERT_TRUE(item.isValid());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-        shown = preview->pixmap().size();
+        QLabel* preview = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->size() == QSize(160, 160))
+                preview = label;
+        const QModelIndex item = list ? FirstEntry(list) : QModelIndex();
+        if (preview && item.isValid()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+            shown = preview->pixmap().size();
+        } else {
+            ADD_FAILURE() << "no preview or no file in the list";
+        }
         dialog->reject();
     });
     picture.Execute();
