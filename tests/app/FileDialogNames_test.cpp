@@ -7,6 +7,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/controls/TOpenPictureDialog.h"
 #include "platform/controls/TSavePictureDialog.h"
+#include "tests/support/WhenOpen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,6 @@
 #include <functional>
 
 namespace {
-
-// Runs action on the modal dialog of class Dialog as soon as it is open.
-template <class Dialog>
-void WhenOpen(std::function<void(Dialog*)> action, int attempts = 200) {
-    QTimer::singleShot(10, [action, attempts] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            action(dialog);
-        else if (attempts > 0)
-            WhenOpen<Dialog>(action, attempts - 1);
-        else
-            ADD_FAILURE() << "no dialog opened";
-    });
-}
 
 // The first entry of the dialog's list, once the folder has been read.
 QModelIndex FirstEntry(QAbstractItemView* list) {

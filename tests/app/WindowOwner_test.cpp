@@ -8,6 +8,7 @@
 #include "platform/report/TppPrintPreview.h"
 #include "platform/report/TppReport.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/WhenOpen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@
 #include <functional>
 
 namespace {
-
-template <class Window>
-void WhenOpen(std::function<void(Window*)> action, int attempts = 200) {
-    QTimer::singleShot(10, [action, attempts] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (window && window->isVisible())
-            action(window);
-        else if (attempts > 0)
-            WhenOpen<Window>(action, attempts - 1);
-        else
-            ADD_FAILURE() << "no window opened";
-    });
-}
 
 QWindow* OwnerOf(QWidget* window) {
     return window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;

@@ -15,6 +15,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -156,14 +157,7 @@ protected:
     void SetUp() override
     {
         db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-02')"));
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmVisFoto);
-        FrmUscita = new TFrmUscita();
-        form = FrmUscita;
-        app.Adopt(form, [] { FrmUscita = nullptr; });
-        form->show();
+        form = StartMainWindow(app);
     }
 
     TestDatabase db;

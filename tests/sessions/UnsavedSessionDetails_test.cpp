@@ -10,6 +10,7 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -33,17 +34,7 @@ void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
 
 class UnsavedSessionDetailsTest : public ::testing::TestWithParam<UnsavedCase> {
 protected:
-    void Start()
-    {
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmVisFoto);
-        FrmUscita = new TFrmUscita();
-        form = FrmUscita;
-        app.Adopt(form, [] { FrmUscita = nullptr; });
-        form->show();
-    }
+    void Start() { form = StartMainWindow(app); }
     int Count(const char* table) const
     {
         return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
