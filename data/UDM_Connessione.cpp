@@ -51,7 +51,10 @@ void TDM_Conn::DataModuleCreate(QObject* /*sender*/) {
 void TDM_Conn::AddMissingIndexes() {
     // An index that exists already costs nothing. One that cannot be made now (a
     // read-only file, another program's lock) only leaves the statistics slower:
-    // start-up goes on without a message, and the next start tries again.
+    // start-up goes on without a message, and the next start tries again. Nor is
+    // another program's lock waited for: the opening has waited already, if at all.
+    const int busyTimeout = ADOConnection1->BusyTimeout;
+    ADOConnection1->BusyTimeout = 0;
     TADOCommand command;
     command.SetConnection(ADOConnection1);
     for (const char* sql : StatisticsIndexes) {
@@ -59,7 +62,8 @@ void TDM_Conn::AddMissingIndexes() {
             command.SetCommandText(QString::fromLatin1(sql));
             command.Execute();
         } catch (const Exception&) {
-            return;
+            break;
         }
     }
+    ADOConnection1->BusyTimeout = busyTimeout;
 }

@@ -312,7 +312,13 @@ void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
     const QString fileName = Ds_percorso->Text();
     if (!fileName.isEmpty()) {
         Image1->SetVisible(true);
-        Image1->Picture()->LoadFromFile(fileName);
+        try {
+            Image1->Picture()->LoadFromFile(fileName);
+        } catch (const Exception&) {
+            if (!IgnorePictureErrors)
+                throw;
+            return;
+        }
     } else {
         Image1->SetVisible(false);
     }

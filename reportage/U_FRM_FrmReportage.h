@@ -53,6 +53,11 @@ public:
     void Ds_percorsoChange(QObject* sender);
     void CheckBox1Click(QObject* sender);
 
+    // While true, a picture that cannot be read is passed over without a message:
+    // the main window's refresh loads the reportage into this window while it is
+    // hidden, and the error is reported when the user opens the window.
+    bool IgnorePictureErrors = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

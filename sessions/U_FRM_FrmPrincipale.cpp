@@ -839,8 +839,25 @@ void TFrmUscita::RefreshSession()
     EnableCatchEditors(catches != 0);
     SetupCatchGrid(false);
     TDM_Reportage& reportage = Reportage();
-    reportage.LoadReportage();
+    LoadReportageQuietly(reportage);
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage (%1)").arg(reportage.ReportageCount()));
+}
+
+// The hidden reportage window follows every load: a picture that it cannot read
+// is reported when the user opens that window, not at every refresh here.
+void TFrmUscita::LoadReportageQuietly(TDM_Reportage& reportage)
+{
+    if (FrmReportage)
+        FrmReportage->IgnorePictureErrors = true;
+    try {
+        reportage.LoadReportage();
+    } catch (...) {
+        if (FrmReportage)
+            FrmReportage->IgnorePictureErrors = false;
+        throw;
+    }
+    if (FrmReportage)
+        FrmReportage->IgnorePictureErrors = false;
 }
 
 void TFrmUscita::ShowOperationResult(int result)
@@ -1087,11 +1104,26 @@ void TFrmUscita::EnableGroundbaitNavigation(bool enable)
     SBDel_Pastura->SetEnabled(enable);
 }
 
+// Groundbait rows and catches belong to a stored session: with none shown (an
+// empty log, or a new session not saved yet) the user is told to save it first,
+// and no row is started.
+bool TFrmUscita::SessionSavedForDetails()
+{
+    if (Sessions().CurrentSessionId() != 0)
+        return true;
+    MessageDlg(QStringLiteral("La sessione non è ancora stata salvata: salvarla prima di inserire "
+                              "pasturazioni e prede."),
+               TMsgDlgType::mtWarning, mbOK);
+    return false;
+}
+
 // A new row numbered after the session's highest day (1 for the first); gaps
 // are never filled. Nothing is stored until the save button.
 void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
 {
     TDM_Sessioni& sessions = Sessions();
+    if (!SessionSavedForDetails())
+        return;
     TADOQuery* rows = sessions.ADOQ_SESSPastura;
     const bool refused = Pending(rows);   // the operation warns and inserts nothing
     sessions.Operazione(1, 0, GroundbaitDataSetName);
@@ -1143,6 +1175,8 @@ void TFrmUscita::EnableCatchNavigation(bool enabled)
 void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
 {
     TDM_Sessioni& sessions = Sessions();
+    if (!SessionSavedForDetails())
+        return;
     sessions.Operazione(1, 0, CatchDataSetName);
     sessions.ADOQ_SESSPrede->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
     EnableCatchEditors(true);

@@ -27,6 +27,7 @@ class TSpeedButton;
 class TStatusBar;
 class TToolBar;
 class TppReport;
+class TDM_Reportage;
 enum class TNavigateBtn;
 
 class TFrmUscita : public TForm {
@@ -221,6 +222,9 @@ private:
     void RemoveAngler();
     void EnableGroundbaitNavigation(bool enable);
     void EnableCatchNavigation(bool enabled);
+    // False, after telling the user, when no stored session is shown.
+    bool SessionSavedForDetails();
+    void LoadReportageQuietly(TDM_Reportage& reportage);
     void ShowCatchPhoto();
 
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -11,8 +13,13 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
+#include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVariant>
@@ -85,6 +92,8 @@ QString QtFilter(const QString& filter) {
 }
 
 // A file dialog that asks acceptName before it closes, and stays open on a refusal.
+// The name in the name box is one file name, whatever characters it holds: Qt's
+// own dialog reads a name with '"' in it as a list of quoted names.
 class ProgramFileDialog : public QFileDialog {
 public:
     ProgramFileDialog(QString defaultExt, const std::function<bool(const QString&)>& acceptName)
@@ -92,14 +101,36 @@ public:
           acceptName_(acceptName) {
         if (defaultExt_.startsWith(u'.'))
             defaultExt_.remove(0, 1);
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        if (QLineEdit* edit = NameEdit())
+            connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { UpdateAcceptButton(text); });
     }
 
     QString chosen;
 
+public slots:
+    void accept() override {
+        QLineEdit* edit = NameEdit();
+        const QString typed = edit ? edit->text() : QString();
+        if (!typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString name = QDir(directory()).absoluteFilePath(typed);
+        if (QFileInfo(name).isDir()) {
+            setDirectory(name);
+            edit->clear();
+            return;
+        }
+        quotedName_ = name;
+        QDialog::accept();
+        quotedName_.clear();
+    }
+
 protected:
     void done(int result) override {
         if (result == QDialog::Accepted) {
-            QString name = selectedFiles().value(0);
+            QString name = quotedName_.isEmpty() ? selectedFiles().value(0) : quotedName_;
             if (!defaultExt_.isEmpty() && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
                 name += u'.' + defaultExt_;
             if (acceptName_ && !acceptName_(name))
@@ -110,30 +141,60 @@ protected:
     }
 
 private:
+    QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // Qt disables the button for a name that its list reading makes empty ('nome"').
+    void UpdateAcceptButton(const QString& text) {
+        if (!text.contains(u'"'))
+            return;
+        if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
+            QPushButton* button = buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save
+                                                                              : QDialogButtonBox::Open);
+            if (button)
+                button->setEnabled(!text.trimmed().isEmpty());
+        }
+    }
+
     QString defaultExt_;
     const std::function<bool(const QString&)>& acceptName_;
+    QString quotedName_;
 };
 
-// Shows the picture selected in a file dialog, scaled down to fit, beside its list.
+// The size at which a picture of size full is shown in a preview box: its own
+// when it fits, else the largest that fits with its proportions kept.
+QSize PreviewSize(const QSize& full, const QSize& box) {
+    if (full.width() <= box.width() && full.height() <= box.height())
+        return full;
+    return full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// Shows the picture selected in a file dialog, decoded at the size at which it
+// is shown, beside its list.
 void AddPicturePreview(QFileDialog& dialog) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid)
         return;
     auto* preview = new QLabel(&dialog);
+    preview->setObjectName(QStringLiteral("picturePreview"));
     preview->setFixedSize(160, 160);
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-        QImageReader reader(path);
-        const QImage image = QFileInfo(path).isFile() ? reader.read() : QImage();
+        QImage image;
+        if (QFileInfo(path).isFile()) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            const QSize full = reader.size();
+            if (full.isValid())
+                reader.setScaledSize(PreviewSize(full, preview->contentsRect().size()));
+            image = reader.read();
+        }
         if (image.isNull()) {
             preview->clear();
             return;
         }
-        const QSize fit = image.size().boundedTo(preview->size());
-        preview->setPixmap(QPixmap::fromImage(
-            image.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview->setPixmap(QPixmap::fromImage(image));
     });
 }
 
@@ -153,6 +214,30 @@ protected:
 private:
     QEventLoop* loop_;
 };
+
+// The print dialog's "..." button beside the output file runs the program's own
+// file dialog, which takes the typed name as one file name.
+void TakeOverFileBrowser(QPrintDialog& dialog) {
+    auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!browse || !fileName)
+        return;
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, fileName, [fileName, printers] {
+        FileDialogRequest request;
+        request.save = true;
+        request.title = QPrintDialog::tr("Print To File ...");
+        request.fileName = fileName->text();
+        // Replacing an existing file is asked by the print dialog when it prints.
+        const QString chosen = DialogService().FileDialog(request, nullptr);
+        if (chosen.isEmpty())
+            return;
+        fileName->setText(chosen);
+        if (printers)
+            printers->setCurrentIndex(printers->count() - 1);   // printing to a file
+    });
+}
 
 }  // namespace
 
@@ -186,11 +271,12 @@ int TDialogService::Message(const MessageRequest& request) {
 QString TDialogService::FileDialog(const FileDialogRequest& request,
                                    const std::function<bool(const QString&)>& acceptName) {
     ProgramFileDialog dialog(request.defaultExt, acceptName);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // A typed name is taken whether or not the file exists.
+    // A typed name is taken whether or not the file exists; an existing file
+    // is replaced without a question.
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     if (!request.filter.isEmpty())
@@ -212,6 +298,14 @@ int TDialogService::ShowModal(QWidget* window) {
     QPointer<QWidget> guard(window);
     window->setProperty("modalResult", int(mrNone));
     window->setWindowModality(Qt::ApplicationModal);
+    // The window that was active owns it while it is open: a window manager
+    // keeps it above its owner.
+    QWidget* owner = window->parentWidget() ? nullptr : DialogParent();
+    if (owner && owner->window() != window) {
+        window->winId();
+        if (window->windowHandle())
+            window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     QEventLoop loop;
     HideWatcher watcher(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -229,12 +323,15 @@ int TDialogService::ShowModal(QWidget* window) {
             result = mrCancel;
     }
     window->setWindowModality(Qt::NonModal);
+    if (owner && window->windowHandle())
+        window->windowHandle()->setTransientParent(nullptr);
     return result;
 }
 
 bool TDialogService::PrintDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, DialogParent());
     dialog.setWindowModality(Qt::ApplicationModal);
+    TakeOverFileBrowser(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

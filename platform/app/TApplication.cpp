@@ -3,10 +3,12 @@
 #include "Dialogs.h"
 #include "Events.h"
 #include "platform/Exceptions.h"
+#include "platform/db/TADOConnection.h"
 
 #include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,6 +33,8 @@ TApplication::~TApplication() {
         if (it->clearReference)
             it->clearReference();
     }
+    if (busyCursor_)
+        QApplication::restoreOverrideCursor();
     if (Application == this)
         Application = nullptr;
 }
@@ -39,9 +43,41 @@ void TApplication::Adopt(QObject* module, std::function<void()> clearReference) 
     if (!module)
         return;
     entries_.push_back({module, std::move(clearReference)});
+    for (TADOConnection* connection : module->findChildren<TADOConnection*>())
+        connect(connection, &TADOConnection::LockWait, this, &TApplication::LockWaiting);
     // A module deleted by someone else leaves the list and its reference at once.
     connect(module, &QObject::destroyed, this, [this, module] { Forget(module); });
     ResolveBindings();
+}
+
+void TApplication::LockWaiting() {
+    // The busy cursor from the first moment of the wait until the window thread is
+    // back in an event loop.
+    if (!busyCursor_) {
+        busyCursor_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    // During start-up nothing of the program runs yet but the splash: it keeps
+    // being painted (and fading in) while the connection waits.
+    if (!creationComplete_ && !inLockWait_) {
+        inLockWait_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        inLockWait_ = false;
+    }
+    if (!busyCursorEnd_) {
+        busyCursorEnd_ = true;
+        QTimer::singleShot(0, this, [this] { EndBusyCursor(); });
+    }
+}
+
+void TApplication::EndBusyCursor() {
+    busyCursorEnd_ = false;
+    // Inside the start-up wait's own event processing: the next moment of the wait
+    // asks again.
+    if (inLockWait_ || !busyCursor_)
+        return;
+    busyCursor_ = false;
+    QApplication::restoreOverrideCursor();
 }
 
 void TApplication::Release(QObject* module) {

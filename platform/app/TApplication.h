@@ -62,7 +62,12 @@ public:
     // has a higher code than '.'.
     static QString ErrorBoxText(const QString& message);
 
+    // A statement of a module's connection waits for another program's lock:
+    // the busy cursor until the wait is over, and the splash painted during start-up.
+    void LockWaiting();
+
 private:
+    void EndBusyCursor();
     void RunCreateHandler(QObject* module);
     void ResolveBindings();
     // Takes a module out of the list and clears its global reference.
@@ -83,6 +88,9 @@ private:
     bool terminated_ = false;
     bool creationComplete_ = false;
     int tearDown_ = 0;
+    bool busyCursor_ = false;
+    bool inLockWait_ = false;
+    bool busyCursorEnd_ = false;
 };
 
 extern TApplication* Application;

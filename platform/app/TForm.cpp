@@ -5,7 +5,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -224,6 +227,33 @@ void TForm::closeEvent(QCloseEvent* event)
     event->accept();
     if (action == TCloseAction::caFree)
         deleteLater();
+}
+
+// Enter that no control of the window took: the focused push button, else the
+// first enabled default button of the window, in creation order, is clicked. A
+// memo keeps Enter for itself, read-only or not.
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !qobject_cast<QPlainTextEdit*>(focusWidget())) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* target = focused && focused->isEnabled() && focused->isVisible() ? focused : nullptr;
+        if (!target) {
+            for (QPushButton* button : findChildren<QPushButton*>()) {
+                if (button->isDefault() && button->window() == this && button->isEnabled()
+                    && button->isVisibleTo(this)) {
+                    target = button;
+                    break;
+                }
+            }
+        }
+        if (target) {
+            target->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::resizeEvent(QResizeEvent* event)

@@ -5,10 +5,13 @@
 
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QFontMetrics>
 #include <QGraphicsItem>
@@ -25,6 +28,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -568,21 +572,59 @@ QImage TDBChart::Picture()
     return picture;
 }
 
+namespace {
+
+// Why writing a file failed, as the user can act on it: a full disk is named as
+// such; otherwise the system's own text.
+QString WriteFailure(const QFileDevice& file, int writeErrno)
+{
+    if (writeErrno == ENOSPC || writeErrno == EDQUOT)
+        return QStringLiteral("il disco è pieno");
+    return file.errorString();
+}
+
+}  // namespace
+
 void TDBChart::SaveToBitmapFile(const QString& fileName)
 {
-    const QImage picture = Picture();
-    // Written under a temporary name and renamed when complete: a failed write leaves
-    // neither a partial file nor a damaged earlier one.
+    QByteArray bitmap;
+    {
+        QBuffer buffer(&bitmap);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "bmp");
+        if (!writer.write(Picture()))
+            throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
+    }
+    const auto fail = [&fileName](const QFileDevice& file, int writeErrno) {
+        return EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2")
+                               .arg(fileName, WriteFailure(file, writeErrno)));
+    };
+    // A regular file is written under a temporary name and renamed when complete:
+    // a failed write leaves neither a partial file nor a damaged earlier one. Any
+    // other existing file (a device, a pipe) is written as it is, never replaced.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        QFile file(fileName);
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly))
+            throw fail(file, errno);
+        errno = 0;
+        if (file.write(bitmap) != bitmap.size() || !file.flush())
+            throw fail(file, errno);
+        return;
+    }
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, file.errorString()));
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
+        throw fail(file, errno);
+    errno = 0;
+    if (file.write(bitmap) != bitmap.size() || !file.flush()) {
+        const EInOutError error = fail(file, errno);
         file.cancelWriting();
-        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
+        throw error;
     }
     if (!file.commit())
-        throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, file.errorString()));
+        throw fail(file, errno);
 }
 
 void TDBChart::PrintOn(QPrinter& printer)

@@ -3,9 +3,12 @@
 #include "SqliteSupport.h"
 #include "platform/Exceptions.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 TADOConnection::TADOConnection(QObject* owner) : QObject(owner) {}
 
@@ -66,7 +69,8 @@ void TADOConnection::SetConnected(bool value)
     sqlite3_extended_result_codes(db, 1);
     // Reading the schema proves that the file is a database and can be read; a file
     // locked by another program is waited for once, not again at every later try.
-    sqlite3_busy_timeout(db, retry ? 0 : BusyTimeout);
+    waitLimit_ = retry ? 0 : BusyTimeout;
+    sqlite3_busy_handler(db, &TADOConnection::BusyHandler, this);
     rc = sqlite3_exec(db,
                       "SELECT count(*) FROM sqlite_master;"
                       "PRAGMA foreign_keys = ON;"
@@ -80,9 +84,26 @@ void TADOConnection::SetConnected(bool value)
             throw EDatabaseError(QStringLiteral("Il file di database '%1' è bloccato da un altro programma").arg(name));
         throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido (%2)").arg(name, message));
     }
-    sqlite3_busy_timeout(db, BusyTimeout);
+    waitLimit_ = -1;   // BusyTimeout from now on
     db_ = db;
     openFailed_ = false;
+}
+
+// Waits in short sleeps until the lock is gone or the limit has passed, and says
+// so at every sleep.
+int TADOConnection::BusyHandler(void* connection, int count)
+{
+    auto* self = static_cast<TADOConnection*>(connection);
+    const int limit = self->waitLimit_ >= 0 ? self->waitLimit_ : self->BusyTimeout;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0)
+        self->waitStarted_ = now;
+    const qint64 waited = now - self->waitStarted_;
+    if (waited >= limit)
+        return 0;
+    emit self->LockWait();
+    sqlite3_sleep(int(std::min<qint64>(10, limit - waited)));
+    return 1;
 }
 
 sqlite3* TADOConnection::Handle()

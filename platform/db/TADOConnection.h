@@ -16,7 +16,8 @@ public:
     QString ConnectionString;   // "Provider=...;Data Source=DATA2.MDB;..."
     QString Provider;
     bool LoginPrompt = false;
-    // Milliseconds a statement waits for a lock held by another program.
+    // Milliseconds a statement waits for a lock held by another program; read at
+    // every wait, so that a change holds from the next statement on.
     int BusyTimeout = 5000;
 
     // Opens (true) or closes (false). Opening a missing, locked or non-database
@@ -34,7 +35,16 @@ public:
     // Opens the connection if closed (raises as SetConnected) and returns the handle.
     sqlite3* Handle();
 
+signals:
+    // Repeated while a statement waits for another program's lock (every few
+    // milliseconds): the window layer shows that the program is busy.
+    void LockWait();
+
 private:
+    static int BusyHandler(void* connection, int count);
+
     sqlite3* db_ = nullptr;
     bool openFailed_ = false;
+    int waitLimit_ = 0;              // milliseconds the current wait may last
+    qint64 waitStarted_ = 0;         // milliseconds since the epoch
 };

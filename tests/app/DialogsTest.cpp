@@ -4,6 +4,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/WhenOpen.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-// Runs action on the modal dialog as soon as it is open.
-template <class Dialog>
-void WhenOpen(std::function<void(Dialog*)> action, int attempts = 200) {
-    QTimer::singleShot(0, [action, attempts] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            action(dialog);
-        else if (attempts > 0)
-            WhenOpen<Dialog>(action, attempts - 1);
-        else
-            ADD_FAILURE() << "no dialog opened";
-    });
-}
 
 TEST(MessageDialog, TitlesByKind) {
     EXPECT_EQ(MsgDlgTitle(TMsgDlgType::mtWarning), QStringLiteral("Attenzione"));
