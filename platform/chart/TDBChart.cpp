@@ -1,12 +1,12 @@
 #include "TDBChart.h"
 
 #include "TChartSeries.h"
+#include "TBarItem.h"
 #include "TLegendItem.h"
+#include "TPieItem.h"
 #include "TTitleItem.h"
 #include "platform/Exceptions.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -19,8 +19,6 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -35,18 +33,33 @@ namespace {
 constexpr int LegendGap = 8;          // between the plot and the legend, and the legend and the edge
 constexpr int AxisLabelMax = 90;      // longer axis labels are cut with an ellipsis
 constexpr int AxisLabelMin = 40;      // labels are cut no shorter; fewer are shown instead
+constexpr int LabelGap = 12;          // between two axis labels: the axis cuts labels closer than this
 constexpr double BarWidth = 0.8;      // of the space of one category
 
-// "##0.## %": up to two decimals, no trailing zeros, the locale's decimal separator.
+// The chart's numbers: the decimal comma, no thousands separator, whatever the
+// system's settings.
+QLocale ChartLocale()
+{
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// "##0.## %": up to two decimals, no trailing zeros.
 QString PercentText(double percent)
 {
     const double rounded = std::round(percent * 100.0) / 100.0;
-    return QLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
+    return ChartLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
 }
 
 QString ValueText(double value)
 {
-    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+    return ChartLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool IsWhole(double value)
+{
+    return std::floor(value) == value;
 }
 
 // A step of 1, 2 or 5 times a power of ten that divides the range into about five parts.
@@ -78,6 +91,8 @@ TDBChart::TDBChart(QWidget* parent)
     chart->setPlotAreaBackgroundVisible(true);
     chart->legend()->setVisible(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(ChartLocale());
     view_ = new QChartView(chart, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameShape(QFrame::NoFrame);
@@ -86,12 +101,16 @@ TDBChart::TDBChart(QWidget* parent)
     legendItem_->setZValue(10);
     titleItem_ = new TTitleItem(chart);
     titleItem_->setZValue(10);
+    // Pies and bars follow the plot area as the chart lays it out.
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceSeriesItems(); });
     title_.font_ = font();
     Changed();
 }
 
 TDBChart::~TDBChart()
 {
+    // The chart goes with the widget's children, after this chart's members.
+    view_->chart()->disconnect(this);
     // The series stay with their owners; they no longer have a chart.
     const std::vector<TChartSeries*> series = series_;
     for (TChartSeries* s : series)
@@ -194,6 +213,9 @@ void TDBChart::Rebuild()
 {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
+    for (QGraphicsItem* item : seriesItems_)
+        delete item;
+    seriesItems_.clear();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
         delete axis;
@@ -209,17 +231,24 @@ void TDBChart::Rebuild()
     bool axesUsed = false;
     for (TChartSeries* series : series_) {
         if (qobject_cast<TPieSeries*>(series)) {
-            chart->addSeries(BuildPie(*series));
+            BuildPie(*series);
             continue;
         }
         std::vector<double> places;
-        QAbstractSeries* drawn = qobject_cast<TBarSeries*>(series) ? BuildBars(*series, *bottom, places)
-                                                                   : BuildLine(*series, *bottom, places);
+        QAbstractSeries* drawn = nullptr;
+        if (qobject_cast<TBarSeries*>(series)) {
+            BuildBars(*series, *bottom, *left, places);
+            // The chart draws its axes along a series: the bars' one has no points.
+            drawn = new QLineSeries();
+        } else {
+            drawn = BuildLine(*series, *bottom, places);
+        }
         chart->addSeries(drawn);
         LabelBottomAxis(*bottom, series->Points(), places);
         AttachAxes(drawn, bottom, left);
         axesUsed = true;
     }
+    PlaceSeriesItems();
 
     // A pie stands without the back wall of the axes.
     chart->setPlotAreaBackgroundVisible(axesUsed);
@@ -247,54 +276,50 @@ void TDBChart::BuildTitleAndLegend()
     PlaceLegend();
 }
 
-QAbstractSeries* TDBChart::BuildPie(const TChartSeries& series) const
+// The pies and bars are drawn by items of their own: a Qt series makes two text
+// items and a legend marker for every slice or bar, which thousands of groups cannot afford.
+void TDBChart::BuildPie(const TChartSeries& series)
 {
-    auto* pie = new QPieSeries();
-    pie->setPieSize(0.9);
-    for (const TChartPoint& point : series.Points()) {
-        QPieSlice* slice = pie->append(point.label, std::max(0.0, point.y));
-        slice->setColor(point.color);
-        slice->setBorderColor(Qt::black);
-        slice->setBorderWidth(1);
-        slice->setLabelVisible(series.MarksVisible());
-    }
-    return pie;
+    std::vector<TPieItem::Slice> slices;
+    slices.reserve(series.Points().size());
+    for (const TChartPoint& point : series.Points())
+        slices.push_back({std::max(0.0, point.y), point.color, point.label});
+    auto* pie = new TPieItem(view_->chart());
+    pie->setZValue(5);
+    pie->SetSlices(std::move(slices), series.MarksVisible());
+    seriesItems_.push_back(pie);
 }
 
-QAbstractSeries* TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const
+void TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left,
+                         std::vector<double>& places)
 {
     const std::vector<TChartPoint>& points = series.Points();
     const int count = static_cast<int>(points.size());
     places.reserve(points.size());
-    auto* bars = new QBarSeries();
-    bars->setBarWidth(BarWidth);
-    bars->setLabelsVisible(series.MarksVisible());
+    std::vector<TBarItem::Bar> bars;
+    bars.reserve(points.size());
     if (series.ColorEachPoint()) {
-        // One set per point in one category: each bar in its own colour.
-        QList<QBarSet*> sets;
-        sets.reserve(count);
+        // All the bars side by side in one category, each in its own colour.
+        const double width = BarWidth / count;
         for (int i = 0; i < count; ++i) {
-            auto* set = new QBarSet(points[std::size_t(i)].label);
-            set->append(points[std::size_t(i)].y);
-            set->setColor(points[std::size_t(i)].color);
-            set->setBorderColor(Qt::black);
-            sets.append(set);
-            places.push_back(-BarWidth / 2 + (i + 0.5) * BarWidth / count);
+            const double left = -BarWidth / 2 + i * width;
+            bars.push_back({left, left + width, points[std::size_t(i)].y, points[std::size_t(i)].color});
+            places.push_back(left + width / 2);
         }
-        bars->append(sets);
         bottom.setRange(-0.5, 0.5);
     } else {
-        auto* set = new QBarSet(QString());
-        set->setColor(series.SeriesColor());
-        set->setBorderColor(Qt::black);
+        // One bar in each category, all in the series colour.
         for (int i = 0; i < count; ++i) {
-            set->append(points[std::size_t(i)].y);
+            bars.push_back({i - BarWidth / 2, i + BarWidth / 2, points[std::size_t(i)].y, series.SeriesColor()});
             places.push_back(i);
         }
-        bars->append(set);
         bottom.setRange(-0.5, std::max(0, count - 1) + 0.5);
     }
-    return bars;
+    auto* item = new TBarItem(view_->chart());
+    item->setZValue(5);
+    item->SetBars(std::move(bars), series.MarksVisible());
+    item->SetAxes(&bottom, &left);
+    seriesItems_.push_back(item);
 }
 
 QAbstractSeries* TDBChart::BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const
@@ -339,9 +364,9 @@ void TDBChart::LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPo
         const bool asValue = bottomAxis_.LabelStyle() == TAxisLabelStyle::talValue;
         const QString text = asValue ? point.x.toString() : point.label;
         texts.push_back(labelMetrics.elidedText(text, Qt::ElideRight, room));
-        widest = std::max(widest, labelMetrics.horizontalAdvance(texts.back()) + 6);
+        widest = std::max(widest, labelMetrics.horizontalAdvance(texts.back()) + LabelGap);
     }
-    const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(widest / std::max(1.0, pixelsApart))));
+    const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(widest / std::max(1e-6, pixelsApart))));
     for (std::size_t i = 0; i < points.size(); i += every) {
         // The axis takes each label once: equal texts are told apart by invisible marks.
         QString text = texts[i];
@@ -359,32 +384,57 @@ void TDBChart::AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValue
         chart->addAxis(bottom, Qt::AlignBottom);
         chart->addAxis(left, Qt::AlignLeft);
     }
-    series->attachAxis(bottom);
-    series->attachAxis(left);
+    if (series) {
+        series->attachAxis(bottom);
+        series->attachAxis(left);
+    }
+}
+
+void TDBChart::CacheSeriesItems(bool on)
+{
+    for (QGraphicsItem* item : seriesItems_)
+        item->setCacheMode(on ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+}
+
+void TDBChart::PlaceSeriesItems()
+{
+    const QRectF area = view_->chart()->plotArea();
+    for (QGraphicsItem* item : seriesItems_) {
+        if (auto* pie = dynamic_cast<TPieItem*>(item))
+            pie->SetPlotArea(area);
+        else if (auto* bars = dynamic_cast<TBarItem*>(item))
+            bars->SetPlotArea(area);
+    }
 }
 
 // From the minimum (or the lowest point) to above the highest point, in steps
-// of 1, 2 or 5 times a power of ten.
+// of 1, 2 or 5 times a power of ten; whole numbers (counts) in whole steps.
 void TDBChart::ScaleLeftAxis(QValueAxis& left) const
 {
     double low = 0;
     double high = 0;
     bool anyPoint = false;
+    bool whole = true;
     for (const TChartSeries* series : series_) {
         for (const TChartPoint& point : series->Points()) {
             low = anyPoint ? std::min(low, point.y) : point.y;
             high = anyPoint ? std::max(high, point.y) : point.y;
             anyPoint = true;
+            whole = whole && IsWhole(point.y);
         }
     }
     const double minimum = leftAxis_.AutomaticMinimum() ? (anyPoint ? low : 0.0) : leftAxis_.Minimum();
-    const double step = NiceStep(std::max(high, minimum + 1) - minimum);
+    whole = whole && IsWhole(minimum);
+    double step = NiceStep(std::max(high, minimum + 1) - minimum);
+    if (whole)
+        step = std::max(1.0, step);
     const double maximum = minimum + step * std::ceil((std::max(high, minimum + 1) - minimum) / step);
     left.setRange(minimum, maximum);
     left.setTickType(QValueAxis::TicksDynamic);
     left.setTickAnchor(minimum);
     left.setTickInterval(step);
-    left.setLabelFormat(QStringLiteral("%g"));
+    // The chart writes the labels with its locale's decimal comma.
+    left.setLabelFormat(whole ? QStringLiteral("%.0f") : QStringLiteral("%g"));
 }
 
 void TDBChart::PlaceLegend()
@@ -455,7 +505,10 @@ void TDBChart::PrintOn(QPrinter& printer)
     if (!painter.begin(&printer))
         throw EPrinter(QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
     const QRectF page = painter.viewport();
+    // Drawn at the printer's resolution, not through the screen's kept pictures.
+    CacheSeriesItems(false);
     view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
+    CacheSeriesItems(true);
     if (!painter.end())
         throw EPrinter(QStringLiteral("La stampa del grafico non è riuscita."));
 }

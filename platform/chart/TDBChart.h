@@ -24,6 +24,7 @@ class QChartView;
 class QValueAxis;
 class TLegendItem;
 class TTitleItem;
+class QGraphicsItem;
 struct TChartPoint;
 
 class TDBChart : public TControl<QWidget> {
@@ -83,13 +84,17 @@ private:
     // Draws the chart anew from its series, title, legend and axes.
     void Rebuild();
     void BuildTitleAndLegend();
-    QAbstractSeries* BuildPie(const TChartSeries& series) const;
+    void BuildPie(const TChartSeries& series);
     // The bar and line steps also give the places of the points on the bottom axis.
-    QAbstractSeries* BuildBars(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const;
+    void BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left, std::vector<double>& places);
     QAbstractSeries* BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const;
     void LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPoint>& points,
                          const std::vector<double>& places) const;
+    // Adds the axes to the chart once; a Qt series (if any) is drawn along them.
     void AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValueAxis* left);
+    void PlaceSeriesItems();
+    // Pies and bars repaint from a picture kept at the screen's resolution.
+    void CacheSeriesItems(bool on);
     void ScaleLeftAxis(QValueAxis& left) const;
     void PlaceLegend();
     void resizeEvent(QResizeEvent* event) override;
@@ -97,6 +102,8 @@ private:
     QChartView* view_ = nullptr;
     TLegendItem* legendItem_ = nullptr;
     TTitleItem* titleItem_ = nullptr;
+    // The pies and bars as drawn, one item per series, made anew by each Rebuild.
+    std::vector<QGraphicsItem*> seriesItems_;
     bool axisVisible_ = true;
     TChartAxis leftAxis_;
     TChartAxis bottomAxis_;
