@@ -96,6 +96,8 @@ TDBChart::TDBChart(QWidget* parent)
     view_ = new QChartView(chart, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameShape(QFrame::NoFrame);
+    // White to the edges, as the saved picture is.
+    view_->setBackgroundBrush(Qt::white);
     view_->setGeometry(rect());
     legendItem_ = new TLegendItem(chart);
     legendItem_->setZValue(10);
@@ -476,6 +478,8 @@ QImage TDBChart::Picture()
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    // Drawn as the screen draws it: smoothed as the view smooths.
+    painter.setRenderHints(view_->renderHints());
     view_->scene()->render(&painter, QRectF(picture.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
     painter.end();
     return picture;
