@@ -14,11 +14,7 @@ constexpr double EdgedBar = 3.0;   // a bar narrower than this, in pixels, has n
 
 }  // namespace
 
-TBarItem::TBarItem(QGraphicsItem* parent) : QGraphicsItem(parent)
-{
-    // Repainting the chart draws the picture kept from the last drawing.
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-}
+TBarItem::TBarItem(QGraphicsItem* parent) : TSeriesItem(parent) {}
 
 void TBarItem::SetBars(std::vector<Bar> bars, bool marksVisible)
 {
@@ -35,23 +31,14 @@ void TBarItem::SetAxes(const QValueAxis* bottom, const QValueAxis* left)
     update();
 }
 
-void TBarItem::SetPlotArea(const QRectF& area)
-{
-    if (area == area_)
-        return;
-    prepareGeometryChange();
-    area_ = area;
-    update();
-}
-
 QRectF TBarItem::boundingRect() const
 {
-    return area_;
+    return PlotArea();
 }
 
 void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!bottom_ || !left_ || area_.isEmpty() || bars_.empty())
+    if (!bottom_ || !left_ || PlotArea().isEmpty() || bars_.empty())
         return;
     const double xLow = bottom_->min();
     const double xHigh = bottom_->max();
@@ -59,12 +46,12 @@ void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     const double yHigh = left_->max();
     if (xHigh <= xLow || yHigh <= yLow)
         return;
-    const auto x = [&](double value) { return area_.left() + (value - xLow) * area_.width() / (xHigh - xLow); };
+    const auto x = [&](double value) { return PlotArea().left() + (value - xLow) * PlotArea().width() / (xHigh - xLow); };
     const auto y = [&](double value) {
-        return area_.bottom() - (std::clamp(value, yLow, yHigh) - yLow) * area_.height() / (yHigh - yLow);
+        return PlotArea().bottom() - (std::clamp(value, yLow, yHigh) - yLow) * PlotArea().height() / (yHigh - yLow);
     };
     const double base = y(std::max(0.0, yLow));
-    painter->setClipRect(area_);
+    painter->setClipRect(PlotArea());
     const QPen edge(Qt::black, 1);
     for (const Bar& bar : bars_) {
         const QRectF rect = QRectF(QPointF(x(bar.left), y(bar.value)), QPointF(x(bar.right), base)).normalized();

@@ -5,13 +5,14 @@
 // edge is drawn without one.
 
 #include <QColor>
-#include <QGraphicsItem>
+#include "TSeriesItem.h"
+
 #include <QString>
 #include <vector>
 
 class QValueAxis;
 
-class TBarItem : public QGraphicsItem {
+class TBarItem : public TSeriesItem {
 public:
     struct Bar {
         double left;    // on the bottom axis
@@ -25,8 +26,6 @@ public:
     void SetBars(std::vector<Bar> bars, bool marksVisible);
     // The axes that place the bars (not owned; the chart keeps them while the item lives).
     void SetAxes(const QValueAxis* bottom, const QValueAxis* left);
-    // The plot area, in the parent's coordinates.
-    void SetPlotArea(const QRectF& area);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -36,5 +35,4 @@ private:
     bool marksVisible_ = false;
     const QValueAxis* bottom_ = nullptr;
     const QValueAxis* left_ = nullptr;
-    QRectF area_;
 };

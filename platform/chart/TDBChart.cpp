@@ -215,7 +215,7 @@ void TDBChart::Rebuild()
 {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
-    for (QGraphicsItem* item : seriesItems_)
+    for (TSeriesItem* item : seriesItems_)
         delete item;
     seriesItems_.clear();
     for (QAbstractAxis* axis : chart->axes()) {
@@ -394,19 +394,15 @@ void TDBChart::AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValue
 
 void TDBChart::CacheSeriesItems(bool on)
 {
-    for (QGraphicsItem* item : seriesItems_)
+    for (TSeriesItem* item : seriesItems_)
         item->setCacheMode(on ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 void TDBChart::PlaceSeriesItems()
 {
     const QRectF area = view_->chart()->plotArea();
-    for (QGraphicsItem* item : seriesItems_) {
-        if (auto* pie = dynamic_cast<TPieItem*>(item))
-            pie->SetPlotArea(area);
-        else if (auto* bars = dynamic_cast<TBarItem*>(item))
-            bars->SetPlotArea(area);
-    }
+    for (TSeriesItem* item : seriesItems_)
+        item->SetPlotArea(area);
 }
 
 // From the minimum (or the lowest point) to above the highest point, in steps

@@ -24,7 +24,7 @@ class QChartView;
 class QValueAxis;
 class TLegendItem;
 class TTitleItem;
-class QGraphicsItem;
+class TSeriesItem;
 struct TChartPoint;
 
 class TDBChart : public TControl<QWidget> {
@@ -103,7 +103,7 @@ private:
     TLegendItem* legendItem_ = nullptr;
     TTitleItem* titleItem_ = nullptr;
     // The pies and bars as drawn, one item per series, made anew by each Rebuild.
-    std::vector<QGraphicsItem*> seriesItems_;
+    std::vector<TSeriesItem*> seriesItems_;
     bool axisVisible_ = true;
     TChartAxis leftAxis_;
     TChartAxis bottomAxis_;

@@ -36,11 +36,7 @@ QPolygonF SlicePolygon(const QRectF& circle, double start, double span)
 
 }  // namespace
 
-TPieItem::TPieItem(QGraphicsItem* parent) : QGraphicsItem(parent)
-{
-    // Repainting the chart draws the picture kept from the last drawing.
-    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-}
+TPieItem::TPieItem(QGraphicsItem* parent) : TSeriesItem(parent) {}
 
 void TPieItem::SetSlices(std::vector<Slice> slices, bool marksVisible)
 {
@@ -53,32 +49,23 @@ void TPieItem::SetSlices(std::vector<Slice> slices, bool marksVisible)
     update();
 }
 
-void TPieItem::SetPlotArea(const QRectF& area)
-{
-    if (area == area_)
-        return;
-    prepareGeometryChange();
-    area_ = area;
-    update();
-}
-
 QRectF TPieItem::Circle() const
 {
-    const double diameter = PieSize * std::min(area_.width(), area_.height());
+    const double diameter = PieSize * std::min(PlotArea().width(), PlotArea().height());
     QRectF circle(0, 0, diameter, diameter);
-    circle.moveCenter(area_.center());
+    circle.moveCenter(PlotArea().center());
     return circle;
 }
 
 QRectF TPieItem::boundingRect() const
 {
     // The marks stand outside the circle, within the plot area.
-    return area_.adjusted(-2, -2, 2, 2);
+    return PlotArea().adjusted(-2, -2, 2, 2);
 }
 
 void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (total_ <= 0 || area_.isEmpty())
+    if (total_ <= 0 || PlotArea().isEmpty())
         return;
     const QRectF circle = Circle();
     const double rim = M_PI * circle.width();

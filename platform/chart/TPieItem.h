@@ -5,11 +5,12 @@
 // keeps its black rim.
 
 #include <QColor>
-#include <QGraphicsItem>
+#include "TSeriesItem.h"
+
 #include <QString>
 #include <vector>
 
-class TPieItem : public QGraphicsItem {
+class TPieItem : public TSeriesItem {
 public:
     struct Slice {
         double value;
@@ -21,8 +22,6 @@ public:
 
     // Slices with a value of 0 or less take no room.
     void SetSlices(std::vector<Slice> slices, bool marksVisible);
-    // The plot area the pie is centred in, in the parent's coordinates.
-    void SetPlotArea(const QRectF& area);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -33,5 +32,4 @@ private:
     std::vector<Slice> slices_;
     double total_ = 0;
     bool marksVisible_ = false;
-    QRectF area_;
 };
