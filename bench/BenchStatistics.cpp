@@ -1,12 +1,13 @@
 // The statistics statements on a large database: each of the fourteen attributes
 // over all lakes and over one lake, run through the program's path (BuildStatisticsSql
 // and the query's opening) side by side with the same SQL prepared and stepped raw on
-// the same file, and raw on a copy with the schema as it was before the statistics
-// indexes (same data).
+// the same file, and raw on a copy with the first schema's indexes only (same data):
+// no statistics indexes and none on the catch's list references.
 //
 // Usage: bench_statistics [benchmark options] DATA2.MDB [iterations]
-// The file is copied twice into a temporary folder: one copy gets the indexes (as the
-// program adds them when it connects), the other loses them.
+// The file is copied twice into a temporary folder: one copy gets the statistics
+// indexes (as the program adds them when it connects), the other loses every index
+// that the first schema did not have.
 
 #include "data/UDM_Connessione.h"
 #include "platform/Exceptions.h"
@@ -35,7 +36,7 @@ constexpr int OneLake = 3;
 struct Context {
     TDM_Statistiche* module = nullptr;
     sqlite3* raw = nullptr;       // the file with the indexes
-    sqlite3* rawOld = nullptr;    // the file without them
+    sqlite3* rawFirst = nullptr;  // the file with the first schema's indexes
     int iterations = 3;
 };
 Context ctx;
@@ -116,7 +117,23 @@ void StepRaw(benchmark::State& state, sqlite3* db, int lake, int index)
 }
 
 void BM_Raw(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.raw, lake, index); }
-void BM_RawBeforeIndexes(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.rawOld, lake, index); }
+void BM_RawFirstSchema(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.rawFirst, lake, index); }
+
+// The indexes of the first schema; every other one is dropped from the copy.
+void KeepFirstSchemaIndexes(sqlite3* db)
+{
+    Exec(db, "CREATE TEMP TABLE dropped AS SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+             " AND name NOT IN ('IX_TUscita_DataDa', 'IX_TPreda_Nm_uscita', 'IX_TPastura_Nm_uscita',"
+             " 'IX_TReportage_Nm_uscita', 'IX_TUscitaPescatore_Nm_Pescatore')");
+    std::vector<std::string> names;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM temp.dropped", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    for (const std::string& name : names)
+        Exec(db, ("DROP INDEX " + name).c_str());
+}
 
 void RegisterAll()
 {
@@ -127,7 +144,7 @@ void RegisterAll()
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("BM_Raw/" + name).c_str(), BM_Raw, lake, index)
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_RawBeforeIndexes/" + name).c_str(), BM_RawBeforeIndexes, lake, index)
+            benchmark::RegisterBenchmark(("BM_RawFirstSchema/" + name).c_str(), BM_RawFirstSchema, lake, index)
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
         }
     }
@@ -154,13 +171,12 @@ int main(int argc, char** argv)
     try {
         const QString given = QString::fromLocal8Bit(argv[1]);
         const QString path = folder.filePath(QStringLiteral("DATA2.MDB"));
-        const QString oldPath = folder.filePath(QStringLiteral("OLD.MDB"));
+        const QString oldPath = folder.filePath(QStringLiteral("FIRST.MDB"));
         if (!QFile::copy(given, path) || !QFile::copy(given, oldPath))
             throw std::runtime_error("impossibile copiare il database " + given.toStdString());
 
-        sqlite3* old = OpenRaw(oldPath);
-        Exec(old, "DROP INDEX IF EXISTS IX_TUscita_Nm_lago; DROP INDEX IF EXISTS IX_TPreda_Statistiche;");
-        ctx.rawOld = old;
+        ctx.rawFirst = OpenRaw(oldPath);
+        KeepFirstSchemaIndexes(ctx.rawFirst);
 
         // The program's start-up: the connection (which adds the indexes) and the module.
         QDir::setCurrent(folder.path());
@@ -176,7 +192,7 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         sqlite3_close(ctx.raw);
-        sqlite3_close(ctx.rawOld);
+        sqlite3_close(ctx.rawFirst);
         delete Application;
         Application = nullptr;
     } catch (const Exception& error) {

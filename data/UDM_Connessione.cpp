@@ -13,6 +13,7 @@ const char* const StatisticsIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IX_TUscita_Nm_lago ON TUscita (Nm_lago)",
     "CREATE INDEX IF NOT EXISTS IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, "
     "Nm_innesco, Nm_montatura, Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens)",
+    "CREATE INDEX IF NOT EXISTS IX_TPreda_Sessione ON TPreda (Nm_uscita)",
 };
 
 }  // namespace

@@ -173,10 +173,15 @@ CREATE INDEX IX_TPastura_Nm_pastura1 ON TPastura (Nm_pastura1);
 CREATE INDEX IX_TPastura_Nm_pastura2 ON TPastura (Nm_pastura2);
 CREATE INDEX IX_TPastura_Nm_pastura3 ON TPastura (Nm_pastura3);
 -- The statistics: every field a catch is counted by beside its session, so that
--- counting reads this index and never the catch rows. data/UDM_Connessione.cpp
--- adds it and the lake index to an older database when it connects.
+-- counting reads this index and never the catch rows. Counting by a field of the
+-- session reads only the catches' sessions: the narrowest index that holds them is
+-- the one the database scans, and this one keeps them in session order, so that the
+-- sessions are read one after the other (a reference index holding the session
+-- second would reach them in random order). data/UDM_Connessione.cpp adds these
+-- and the lake index to an older database when it connects.
 CREATE INDEX IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, Nm_innesco, Nm_montatura,
                                               Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens);
+CREATE INDEX IX_TPreda_Sessione ON TPreda (Nm_uscita);
 
 -- ---------------------------------------------------------------------------
 -- A list item still in use cannot be deleted: the user reads why, in Italian.

@@ -128,6 +128,7 @@ class TFastLineSeries : public TChartSeries {
 public:
     explicit TFastLineSeries(QObject* owner = nullptr) : TChartSeries(owner), linePen_(this) {}
     TChartPen& LinePen() { return linePen_; }
+    const TChartPen& LinePen() const { return linePen_; }
 
 private:
     TChartPen linePen_;

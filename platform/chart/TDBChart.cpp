@@ -1,10 +1,12 @@
 #include "TDBChart.h"
 
 #include "TChartSeries.h"
+#include "TBarItem.h"
+#include "TLegendItem.h"
+#include "TPieItem.h"
+#include "TTitleItem.h"
 #include "platform/Exceptions.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
@@ -20,8 +22,6 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -33,25 +33,37 @@
 
 namespace {
 
-// Layout of the legend, in pixels.
+// Layout, in pixels.
 constexpr int LegendGap = 8;          // between the plot and the legend, and the legend and the edge
-constexpr int LegendPadding = 4;
-constexpr int LegendBox = 12;         // the colour box's width
-constexpr int LegendMaxText = 150;    // longer texts are cut with an ellipsis
 constexpr int AxisLabelMax = 90;      // longer axis labels are cut with an ellipsis
 constexpr int AxisLabelMin = 40;      // labels are cut no shorter; fewer are shown instead
+constexpr int LabelGap = 12;          // between two axis labels: the axis cuts labels closer than this
 constexpr double BarWidth = 0.8;      // of the space of one category
 
-// "##0.## %": up to two decimals, no trailing zeros, the locale's decimal separator.
+// The chart's numbers: the decimal comma, no thousands separator, whatever the
+// system's settings.
+QLocale ChartLocale()
+{
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// "##0.## %": up to two decimals, no trailing zeros.
 QString PercentText(double percent)
 {
     const double rounded = std::round(percent * 100.0) / 100.0;
-    return QLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
+    return ChartLocale().toString(rounded, 'f', QLocale::FloatingPointShortest) + QStringLiteral(" %");
 }
 
 QString ValueText(double value)
 {
-    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+    return ChartLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool IsWhole(double value)
+{
+    return std::floor(value) == value;
 }
 
 // A step of 1, 2 or 5 times a power of ten that divides the range into about five parts.
@@ -68,174 +80,6 @@ double NiceStep(double range)
 
 }  // namespace
 
-// The legend drawn inside the chart's scene: as many rows as fit in its height.
-class TLegendItem : public QGraphicsItem {
-public:
-    explicit TLegendItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
-
-    void SetRows(std::vector<TLegendRow> rows, const QFont& font)
-    {
-        prepareGeometryChange();
-        rows_ = std::move(rows);
-        font_ = font;
-        const QFontMetrics metrics(font_);
-        textWidth_ = 0;
-        valueWidth_ = 0;
-        for (const TLegendRow& row : rows_) {
-            textWidth_ = std::max(textWidth_, std::min(metrics.horizontalAdvance(row.text) + 2, LegendMaxText));
-            valueWidth_ = std::max(valueWidth_, metrics.horizontalAdvance(row.value));
-        }
-        rowHeight_ = metrics.height() + 2;
-    }
-    int Width() const
-    {
-        if (rows_.empty())
-            return 0;
-        return 2 * LegendPadding + LegendBox + 6 + textWidth_ + (valueWidth_ > 0 ? 10 + valueWidth_ : 0);
-    }
-    // The height available; rows that do not fit are left out.
-    void SetMaxHeight(int height)
-    {
-        prepareGeometryChange();
-        const int fitting = std::max(0, (height - 2 * LegendPadding) / rowHeight_);
-        shown_ = std::min(static_cast<int>(rows_.size()), fitting);
-    }
-
-    QRectF boundingRect() const override
-    {
-        if (shown_ == 0)
-            return QRectF();
-        return QRectF(0, 0, Width(), 2 * LegendPadding + shown_ * rowHeight_);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        if (shown_ == 0)
-            return;
-        painter->setPen(QPen(Qt::black, 1));
-        painter->setBrush(Qt::white);
-        painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
-        painter->setFont(font_);
-        const QFontMetrics metrics(font_);
-        const int textLeft = LegendPadding + LegendBox + 6;
-        for (int i = 0; i < shown_; ++i) {
-            const TLegendRow& row = rows_[std::size_t(i)];
-            const int top = LegendPadding + i * rowHeight_;
-            painter->setPen(Qt::black);
-            painter->setBrush(row.color);
-            painter->drawRect(QRectF(LegendPadding + 0.5, top + (rowHeight_ - 8) / 2.0, LegendBox, 8));
-            const QString text = metrics.elidedText(row.text, Qt::ElideRight, textWidth_);
-            painter->drawText(QRect(textLeft, top, textWidth_, rowHeight_), Qt::AlignLeft | Qt::AlignVCenter, text);
-            if (valueWidth_ > 0)
-                painter->drawText(QRect(textLeft + textWidth_ + 10, top, valueWidth_, rowHeight_),
-                                  Qt::AlignRight | Qt::AlignVCenter, row.value);
-        }
-    }
-
-private:
-    std::vector<TLegendRow> rows_;
-    QFont font_;
-    int textWidth_ = 0;
-    int valueWidth_ = 0;
-    int rowHeight_ = 14;
-    int shown_ = 0;
-};
-
-// The title drawn inside the chart's scene: each line centred under the one before.
-class TTitleItem : public QGraphicsItem {
-public:
-    explicit TTitleItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
-
-    void SetText(const QStringList& lines, const QFont& font, const QColor& color, int width)
-    {
-        prepareGeometryChange();
-        lines_ = lines;
-        font_ = font;
-        color_ = color;
-        width_ = width;
-    }
-    int Height() const { return lines_.isEmpty() ? 0 : QFontMetrics(font_).lineSpacing() * int(lines_.size()) + 4; }
-
-    QRectF boundingRect() const override { return QRectF(0, 0, width_, Height()); }
-
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        painter->setFont(font_);
-        painter->setPen(color_);
-        const QFontMetrics metrics(font_);
-        for (int i = 0; i < lines_.size(); ++i) {
-            const QString line = metrics.elidedText(lines_[i], Qt::ElideRight, std::max(0, width_ - 8));
-            painter->drawText(QRect(0, 2 + i * metrics.lineSpacing(), width_, metrics.lineSpacing()),
-                              Qt::AlignHCenter | Qt::AlignVCenter, line);
-        }
-    }
-
-private:
-    QStringList lines_;
-    QFont font_;
-    QColor color_;
-    int width_ = 0;
-};
-
-// --- Axis, legend and title ------------------------------------------------------
-
-void TChartAxis::SetLabelStyle(TAxisLabelStyle style)
-{
-    labelStyle_ = style;
-    chart_->Changed();
-}
-
-void TChartAxis::SetMinimum(double minimum)
-{
-    minimum_ = minimum;
-    automaticMinimum_ = false;
-    chart_->Changed();
-}
-
-void TChartLegend::SetVisible(bool visible)
-{
-    visible_ = visible;
-    chart_->Changed();
-}
-
-void TChartLegend::SetTextStyle(TLegendTextStyle style)
-{
-    textStyle_ = style;
-    chart_->Changed();
-}
-
-TChartTitle::TChartTitle(TDBChart* chart) : chart_(chart), color_(Qt::blue) {}
-
-void TChartTitle::Clear()
-{
-    lines_.clear();
-    chart_->Changed();
-}
-
-void TChartTitle::Add(const QString& line)
-{
-    lines_.append(line);
-    chart_->Changed();
-}
-
-void TChartTitle::SetText(const QStringList& lines)
-{
-    lines_ = lines;
-    chart_->Changed();
-}
-
-void TChartTitle::SetFont(const QFont& font)
-{
-    font_ = font;
-    chart_->Changed();
-}
-
-void TChartTitle::SetFontColor(const QColor& color)
-{
-    color_ = color;
-    chart_->Changed();
-}
-
 // --- The chart -------------------------------------------------------------------
 
 TDBChart::TDBChart(QWidget* parent)
@@ -251,20 +95,28 @@ TDBChart::TDBChart(QWidget* parent)
     chart->setPlotAreaBackgroundVisible(true);
     chart->legend()->setVisible(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(ChartLocale());
     view_ = new QChartView(chart, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFrameShape(QFrame::NoFrame);
+    // White to the edges, as the saved picture is.
+    view_->setBackgroundBrush(Qt::white);
     view_->setGeometry(rect());
     legendItem_ = new TLegendItem(chart);
     legendItem_->setZValue(10);
     titleItem_ = new TTitleItem(chart);
     titleItem_->setZValue(10);
+    // Pies and bars follow the plot area as the chart lays it out.
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceSeriesItems(); });
     title_.font_ = font();
     Changed();
 }
 
 TDBChart::~TDBChart()
 {
+    // The chart goes with the widget's children, after this chart's members.
+    view_->chart()->disconnect(this);
     // The series stay with their owners; they no longer have a chart.
     const std::vector<TChartSeries*> series = series_;
     for (TChartSeries* s : series)
@@ -367,11 +219,57 @@ void TDBChart::Rebuild()
 {
     QChart* chart = view_->chart();
     chart->removeAllSeries();
+    for (TSeriesItem* item : seriesItems_)
+        delete item;
+    seriesItems_.clear();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
         delete axis;
     }
+    BuildTitleAndLegend();
 
+    // The axes serve every series but the pies: the bottom one labelled at the
+    // points' places, the left one from its minimum.
+    auto* bottom = new QCategoryAxis();
+    bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    bottom->setGridLineVisible(false);
+    auto* left = new QValueAxis();
+    bool axesUsed = false;
+    for (TChartSeries* series : series_) {
+        if (qobject_cast<TPieSeries*>(series)) {
+            BuildPie(*series);
+            continue;
+        }
+        std::vector<double> places;
+        QAbstractSeries* drawn = nullptr;
+        if (qobject_cast<TBarSeries*>(series)) {
+            BuildBars(*series, *bottom, *left, places);
+            // The chart draws its axes along a series: the bars' one has no points.
+            drawn = new QLineSeries();
+        } else {
+            drawn = BuildLine(*series, *bottom, places);
+        }
+        chart->addSeries(drawn);
+        LabelBottomAxis(*bottom, series->Points(), places);
+        AttachAxes(drawn, bottom, left);
+        axesUsed = true;
+    }
+    PlaceSeriesItems();
+
+    // A pie stands without the back wall of the axes.
+    chart->setPlotAreaBackgroundVisible(axesUsed);
+    if (axesUsed) {
+        ScaleLeftAxis(*left);
+        bottom->setVisible(axisVisible_);
+        left->setVisible(axisVisible_);
+    } else {
+        delete bottom;
+        delete left;
+    }
+}
+
+void TDBChart::BuildTitleAndLegend()
+{
     // The title, one line under the other, and the legend at the right of the plot.
     titleItem_->SetText(title_.Text(), title_.Font(), title_.FontColor(), width());
     std::vector<TLegendRow> rows;
@@ -379,153 +277,166 @@ void TDBChart::Rebuild()
         rows = LegendRows();
     legendItem_->SetRows(std::move(rows), font());
     const int legendWidth = legendItem_->Width();
-    chart->setMargins(QMargins(4, titleItem_->Height() + 4, legendWidth > 0 ? legendWidth + 2 * LegendGap : 4, 4));
+    view_->chart()->setMargins(
+        QMargins(4, titleItem_->Height() + 4, legendWidth > 0 ? legendWidth + 2 * LegendGap : 4, 4));
     PlaceLegend();
+}
 
-    // The axes: the bottom one labelled at the points' places, the left one from its minimum.
-    auto* bottom = new QCategoryAxis();
-    bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    bottom->setGridLineVisible(false);
-    auto* left = new QValueAxis();
-    bool axesUsed = false;
+// The pies and bars are drawn by items of their own: a Qt series makes two text
+// items and a legend marker for every slice or bar, which thousands of groups cannot afford.
+void TDBChart::BuildPie(const TChartSeries& series)
+{
+    std::vector<TPieItem::Slice> slices;
+    slices.reserve(series.Points().size());
+    for (const TChartPoint& point : series.Points())
+        slices.push_back({std::max(0.0, point.y), point.color, point.label});
+    auto* pie = new TPieItem(view_->chart());
+    pie->setZValue(5);
+    pie->SetSlices(std::move(slices), series.MarksVisible());
+    seriesItems_.push_back(pie);
+}
+
+void TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left,
+                         std::vector<double>& places)
+{
+    const std::vector<TChartPoint>& points = series.Points();
+    const int count = static_cast<int>(points.size());
+    places.reserve(points.size());
+    std::vector<TBarItem::Bar> bars;
+    bars.reserve(points.size());
+    if (series.ColorEachPoint()) {
+        // All the bars side by side in one category, each in its own colour.
+        const double width = BarWidth / count;
+        for (int i = 0; i < count; ++i) {
+            const double left = -BarWidth / 2 + i * width;
+            bars.push_back({left, left + width, points[std::size_t(i)].y, points[std::size_t(i)].color});
+            places.push_back(left + width / 2);
+        }
+        bottom.setRange(-0.5, 0.5);
+    } else {
+        // One bar in each category, all in the series colour.
+        for (int i = 0; i < count; ++i) {
+            bars.push_back({i - BarWidth / 2, i + BarWidth / 2, points[std::size_t(i)].y, series.SeriesColor()});
+            places.push_back(i);
+        }
+        bottom.setRange(-0.5, std::max(0, count - 1) + 0.5);
+    }
+    auto* item = new TBarItem(view_->chart());
+    item->setZValue(5);
+    item->SetBars(std::move(bars), series.MarksVisible());
+    item->SetAxes(&bottom, &left);
+    seriesItems_.push_back(item);
+}
+
+QAbstractSeries* TDBChart::BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const
+{
+    const std::vector<TChartPoint>& points = series.Points();
+    const int count = static_cast<int>(points.size());
+    places.reserve(points.size());
+    auto* line = new QLineSeries();
+    QList<QPointF> xy;
+    xy.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        xy.append(QPointF(i, points[std::size_t(i)].y));
+        places.push_back(i);
+    }
+    line->replace(xy);
+    const auto* fast = qobject_cast<const TFastLineSeries*>(&series);
+    const int width = fast ? fast->LinePen().Width() : 1;
+    line->setPen(QPen(series.SeriesColor(), width));
+    line->setPointLabelsVisible(series.MarksVisible());
+    bottom.setRange(-0.5, std::max(0, count - 1) + 0.5);
+    return line;
+}
+
+// Labels at the given places, every so many when they would not fit side by side.
+void TDBChart::LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPoint>& points,
+                               const std::vector<double>& places) const
+{
+    if (bottomAxis_.LabelStyle() == TAxisLabelStyle::talNone || points.empty())
+        return;
+    const QFontMetrics labelMetrics(bottom.labelsFont());
+    // The plot's width: the chart less the legend and the left axis.
+    const int plotWidth = std::max(50, width() - legendItem_->Width() - 2 * LegendGap - 60);
+    const double span = places.size() > 1 ? (places.back() - places.front()) : 1.0;
+    const double range = bottom.max() - bottom.min();
+    const double pixelsApart = places.size() > 1 ? plotWidth * (span / double(places.size() - 1)) / range : plotWidth;
+    // Labels are cut to the room between two points, within limits.
+    const int room = std::clamp(int(pixelsApart) - 6, AxisLabelMin, AxisLabelMax);
+    int widest = 1;
+    std::vector<QString> texts;
+    texts.reserve(points.size());
+    for (const TChartPoint& point : points) {
+        const bool asValue = bottomAxis_.LabelStyle() == TAxisLabelStyle::talValue;
+        const QString text = asValue ? point.x.toString() : point.label;
+        texts.push_back(labelMetrics.elidedText(text, Qt::ElideRight, room));
+        widest = std::max(widest, labelMetrics.horizontalAdvance(texts.back()) + LabelGap);
+    }
+    const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(widest / std::max(1e-6, pixelsApart))));
+    for (std::size_t i = 0; i < points.size(); i += every) {
+        // The axis takes each label once: equal texts are told apart by invisible marks.
+        QString text = texts[i];
+        while (bottom.categoriesLabels().contains(text))
+            text += QChar(0x200B);
+        bottom.append(text, places[i]);
+    }
+}
+
+// The axes join the chart with the first series that uses them.
+void TDBChart::AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValueAxis* left)
+{
+    QChart* chart = view_->chart();
+    if (!chart->axes().contains(bottom)) {
+        chart->addAxis(bottom, Qt::AlignBottom);
+        chart->addAxis(left, Qt::AlignLeft);
+    }
+    if (series) {
+        series->attachAxis(bottom);
+        series->attachAxis(left);
+    }
+}
+
+void TDBChart::CacheSeriesItems(bool on)
+{
+    for (TSeriesItem* item : seriesItems_)
+        item->setCacheMode(on ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
+}
+
+void TDBChart::PlaceSeriesItems()
+{
+    const QRectF area = view_->chart()->plotArea();
+    for (TSeriesItem* item : seriesItems_)
+        item->SetPlotArea(area);
+}
+
+// From the minimum (or the lowest point) to above the highest point, in steps
+// of 1, 2 or 5 times a power of ten; whole numbers (counts) in whole steps.
+void TDBChart::ScaleLeftAxis(QValueAxis& left) const
+{
     double low = 0;
     double high = 0;
     bool anyPoint = false;
-    const QFontMetrics labelMetrics(bottom->labelsFont());
-    // The axes serve every series but the pies.
-    auto useAxes = [&](QAbstractSeries* series) {
-        if (!axesUsed) {
-            chart->addAxis(bottom, Qt::AlignBottom);
-            chart->addAxis(left, Qt::AlignLeft);
-            axesUsed = true;
-        }
-        series->attachAxis(bottom);
-        series->attachAxis(left);
-    };
-
-    // Labels at the given places, every so many when they would not fit side by side.
-    auto labelAxis = [&](const std::vector<TChartPoint>& points, const std::vector<double>& places) {
-        if (bottomAxis_.LabelStyle() == TAxisLabelStyle::talNone || points.empty())
-            return;
-        // The plot's width: the chart less the legend and the left axis.
-        const int plotWidth = std::max(50, width() - legendItem_->Width() - 2 * LegendGap - 60);
-        const double span = places.size() > 1 ? (places.back() - places.front()) : 1.0;
-        const double range = bottom->max() - bottom->min();
-        const double pixelsApart = places.size() > 1 ? plotWidth * (span / double(places.size() - 1)) / range : plotWidth;
-        // Labels are cut to the room between two points, within limits.
-        const int room = std::clamp(int(pixelsApart) - 6, AxisLabelMin, AxisLabelMax);
-        int widest = 1;
-        std::vector<QString> texts;
-        texts.reserve(points.size());
-        for (const TChartPoint& point : points) {
-            const bool asValue = bottomAxis_.LabelStyle() == TAxisLabelStyle::talValue;
-            const QString text = asValue ? point.x.toString() : point.label;
-            texts.push_back(labelMetrics.elidedText(text, Qt::ElideRight, room));
-            widest = std::max(widest, labelMetrics.horizontalAdvance(texts.back()) + 6);
-        }
-        const std::size_t every = std::max<std::size_t>(1, std::size_t(std::ceil(widest / std::max(1.0, pixelsApart))));
-        for (std::size_t i = 0; i < points.size(); i += every) {
-            // The axis takes each label once: equal texts are told apart by invisible marks.
-            QString text = texts[i];
-            while (bottom->categoriesLabels().contains(text))
-                text += QChar(0x200B);
-            bottom->append(text, places[i]);
-        }
-    };
-
-    for (TChartSeries* series : series_) {
-        const std::vector<TChartPoint>& points = series->Points();
-        for (const TChartPoint& point : points) {
+    bool whole = true;
+    for (const TChartSeries* series : series_) {
+        for (const TChartPoint& point : series->Points()) {
             low = anyPoint ? std::min(low, point.y) : point.y;
             high = anyPoint ? std::max(high, point.y) : point.y;
             anyPoint = true;
-        }
-        const int count = static_cast<int>(points.size());
-        if (qobject_cast<TPieSeries*>(series)) {
-            auto* pie = new QPieSeries();
-            pie->setPieSize(0.9);
-            for (const TChartPoint& point : points) {
-                QPieSlice* slice = pie->append(point.label, std::max(0.0, point.y));
-                slice->setColor(point.color);
-                slice->setBorderColor(Qt::black);
-                slice->setBorderWidth(1);
-                slice->setLabelVisible(series->MarksVisible());
-            }
-            chart->addSeries(pie);
-            continue;
-        }
-        std::vector<double> places;
-        places.reserve(points.size());
-        if (qobject_cast<TBarSeries*>(series)) {
-            auto* bars = new QBarSeries();
-            bars->setBarWidth(BarWidth);
-            bars->setLabelsVisible(series->MarksVisible());
-            if (series->ColorEachPoint()) {
-                // One set per point in one category: each bar in its own colour.
-                QList<QBarSet*> sets;
-                sets.reserve(count);
-                for (int i = 0; i < count; ++i) {
-                    auto* set = new QBarSet(points[std::size_t(i)].label);
-                    set->append(points[std::size_t(i)].y);
-                    set->setColor(points[std::size_t(i)].color);
-                    set->setBorderColor(Qt::black);
-                    sets.append(set);
-                    places.push_back(-BarWidth / 2 + (i + 0.5) * BarWidth / count);
-                }
-                bars->append(sets);
-                bottom->setRange(-0.5, 0.5);
-            } else {
-                auto* set = new QBarSet(QString());
-                set->setColor(series->SeriesColor());
-                set->setBorderColor(Qt::black);
-                for (int i = 0; i < count; ++i) {
-                    set->append(points[std::size_t(i)].y);
-                    places.push_back(i);
-                }
-                bars->append(set);
-                bottom->setRange(-0.5, std::max(0, count - 1) + 0.5);
-            }
-            chart->addSeries(bars);
-            labelAxis(points, places);
-            useAxes(bars);
-        } else {
-            auto* line = new QLineSeries();
-            QList<QPointF> xy;
-            xy.reserve(count);
-            for (int i = 0; i < count; ++i) {
-                xy.append(QPointF(i, points[std::size_t(i)].y));
-                places.push_back(i);
-            }
-            line->replace(xy);
-            int width = 1;
-            if (auto* fast = qobject_cast<TFastLineSeries*>(series))
-                width = fast->LinePen().Width();
-            line->setPen(QPen(series->SeriesColor(), width));
-            line->setPointLabelsVisible(series->MarksVisible());
-            chart->addSeries(line);
-            bottom->setRange(-0.5, std::max(0, count - 1) + 0.5);
-            labelAxis(points, places);
-            useAxes(line);
+            whole = whole && IsWhole(point.y);
         }
     }
-
-    // A pie stands without the back wall of the axes.
-    chart->setPlotAreaBackgroundVisible(axesUsed);
-    if (axesUsed) {
-        const double minimum = leftAxis_.AutomaticMinimum() ? (anyPoint ? low : 0.0) : leftAxis_.Minimum();
-        const double step = NiceStep(std::max(high, minimum + 1) - minimum);
-        const double maximum = minimum + step * std::ceil((std::max(high, minimum + 1) - minimum) / step);
-        left->setRange(minimum, maximum);
-        left->setTickType(QValueAxis::TicksDynamic);
-        left->setTickAnchor(minimum);
-        left->setTickInterval(step);
-        left->setLabelFormat(QStringLiteral("%g"));
-        bottom->setVisible(axisVisible_);
-        left->setVisible(axisVisible_);
-    } else {
-        delete bottom;
-        delete left;
-    }
+    const double minimum = leftAxis_.AutomaticMinimum() ? (anyPoint ? low : 0.0) : leftAxis_.Minimum();
+    whole = whole && IsWhole(minimum);
+    double step = NiceStep(std::max(high, minimum + 1) - minimum);
+    if (whole)
+        step = std::max(1.0, step);
+    const double maximum = minimum + step * std::ceil((std::max(high, minimum + 1) - minimum) / step);
+    left.setRange(minimum, maximum);
+    left.setTickType(QValueAxis::TicksDynamic);
+    left.setTickAnchor(minimum);
+    left.setTickInterval(step);
+    // The chart writes the labels with its locale's decimal comma.
+    left.setLabelFormat(whole ? QStringLiteral("%.0f") : QStringLiteral("%g"));
 }
 
 void TDBChart::PlaceLegend()
@@ -567,6 +478,8 @@ QImage TDBChart::Picture()
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    // Drawn as the screen draws it: smoothed as the view smooths.
+    painter.setRenderHints(view_->renderHints());
     view_->scene()->render(&painter, QRectF(picture.rect()), QRectF(QPointF(0, 0), QSizeF(size())));
     painter.end();
     return picture;
@@ -634,7 +547,10 @@ void TDBChart::PrintOn(QPrinter& printer)
     if (!painter.begin(&printer))
         throw EPrinter(QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
     const QRectF page = painter.viewport();
+    // Drawn at the printer's resolution, not through the screen's kept pictures.
+    CacheSeriesItems(false);
     view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
+    CacheSeriesItems(true);
     if (!painter.end())
         throw EPrinter(QStringLiteral("La stampa del grafico non è riuscita."));
 }

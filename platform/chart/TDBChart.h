@@ -5,11 +5,11 @@
 // of the first series. It prints on the current printer and saves itself as a
 // BMP picture of its on-screen size.
 
+#include "TChartAxis.h"
+#include "TChartLegend.h"
+#include "TChartTitle.h"
 #include "platform/controls/TControl.h"
 
-#include <QColor>
-#include <QFont>
-#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -17,75 +17,15 @@ class TChartSeries;
 class QImage;
 class QPrinter;
 
+class QAbstractSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
-
-enum class TAxisLabelStyle { talAuto, talNone, talValue, talMark, talText };
-enum class TLegendTextStyle { ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent, ltsXValue };
-
-class TDBChart;
-
-// An axis: its labels and, once set, its lowest value.
-class TChartAxis {
-public:
-    void SetLabelStyle(TAxisLabelStyle style);
-    TAxisLabelStyle LabelStyle() const { return labelStyle_; }
-    // A fixed lowest value; until one is set the axis starts at the lowest point.
-    void SetMinimum(double minimum);
-    double Minimum() const { return minimum_; }
-    bool AutomaticMinimum() const { return automaticMinimum_; }
-
-private:
-    friend class TDBChart;
-    explicit TChartAxis(TDBChart* chart) : chart_(chart) {}
-    TDBChart* chart_;
-    TAxisLabelStyle labelStyle_ = TAxisLabelStyle::talAuto;
-    double minimum_ = 0;
-    bool automaticMinimum_ = true;
-};
-
-class TChartLegend {
-public:
-    void SetVisible(bool visible);
-    bool Visible() const { return visible_; }
-    void SetTextStyle(TLegendTextStyle style);
-    TLegendTextStyle TextStyle() const { return textStyle_; }
-
-private:
-    friend class TDBChart;
-    explicit TChartLegend(TDBChart* chart) : chart_(chart) {}
-    TDBChart* chart_;
-    bool visible_ = true;
-    TLegendTextStyle textStyle_ = TLegendTextStyle::ltsLeftValue;
-};
-
-// The title: its lines and font.
-class TChartTitle {
-public:
-    void Clear();
-    void Add(const QString& line);
-    void SetText(const QStringList& lines);
-    const QStringList& Text() const { return lines_; }
-    void SetFont(const QFont& font);
-    const QFont& Font() const { return font_; }
-    void SetFontColor(const QColor& color);
-    const QColor& FontColor() const { return color_; }
-
-private:
-    friend class TDBChart;
-    explicit TChartTitle(TDBChart* chart);
-    TDBChart* chart_;
-    QStringList lines_;
-    QFont font_;
-    QColor color_;
-};
-
-// One row of the legend: colour box, text and (by the text style) a value column.
-struct TLegendRow {
-    QColor color;
-    QString text;
-    QString value;   // "25 %" for a percentage style; empty for ltsPlain
-};
+class QValueAxis;
+class TLegendItem;
+class TTitleItem;
+class TSeriesItem;
+struct TChartPoint;
 
 class TDBChart : public TControl<QWidget> {
     Q_OBJECT
@@ -141,13 +81,29 @@ private:
     void Changed();          // draw again once the current handler has returned
     void RebuildIfStale();
     void LayOutNow();
+    // Draws the chart anew from its series, title, legend and axes.
     void Rebuild();
+    void BuildTitleAndLegend();
+    void BuildPie(const TChartSeries& series);
+    // The bar and line steps also give the places of the points on the bottom axis.
+    void BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left, std::vector<double>& places);
+    QAbstractSeries* BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const;
+    void LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPoint>& points,
+                         const std::vector<double>& places) const;
+    // Adds the axes to the chart once; a Qt series (if any) is drawn along them.
+    void AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValueAxis* left);
+    void PlaceSeriesItems();
+    // Pies and bars repaint from a picture kept at the screen's resolution.
+    void CacheSeriesItems(bool on);
+    void ScaleLeftAxis(QValueAxis& left) const;
     void PlaceLegend();
     void resizeEvent(QResizeEvent* event) override;
 
     QChartView* view_ = nullptr;
-    class TLegendItem* legendItem_ = nullptr;
-    class TTitleItem* titleItem_ = nullptr;
+    TLegendItem* legendItem_ = nullptr;
+    TTitleItem* titleItem_ = nullptr;
+    // The pies and bars as drawn, one item per series, made anew by each Rebuild.
+    std::vector<TSeriesItem*> seriesItems_;
     bool axisVisible_ = true;
     TChartAxis leftAxis_;
     TChartAxis bottomAxis_;

@@ -50,6 +50,16 @@ const QString IncompleteMessage = QStringLiteral(
     "selezionando la casella), un carpista d'acqua (o tutti \r\n"
     "selezionando la casella), ed un dato da analizzare");
 
+// The pixels of the picture in exactly the given colour.
+int ColorCount(const QImage& picture, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == color ? 1 : 0;
+    return count;
+}
+
 class FrmStatTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -223,17 +233,20 @@ TEST_F(FrmStatTest, EachDrawingReplacesTheSeriesWithOneOfTheChosenType)
 
     form->ComboBoxEx1->SetItemIndex(0);
     Ok();
-    ASSERT_EQ(chart->series().size(), 1);
-    auto* pie = qobject_cast<QPieSeries*>(chart->series()[0]);
-    ASSERT_NE(pie, nullptr);
-    EXPECT_EQ(pie->count(), 2);
-    EXPECT_DOUBLE_EQ(pie->sum(), 4);
+    // The pie is drawn by the chart itself, without a Qt series.
+    EXPECT_TRUE(chart->series().isEmpty());
     // Primavera: 2 of 4 catches (sessions 1), Estate: 2.
     const std::vector<TLegendRow> legend = form->DBChart1->LegendRows();
     ASSERT_EQ(legend.size(), 2u);
     EXPECT_EQ(legend[0].text, "Primavera");
     EXPECT_EQ(legend[0].value, "50 %");
     EXPECT_NE(legend[0].color, legend[1].color);
+    // Two halves of the pie, each in its legend colour.
+    const QImage picture = form->DBChart1->Picture();
+    const int firstHalf = ColorCount(picture, legend[0].color);
+    const int secondHalf = ColorCount(picture, legend[1].color);
+    EXPECT_GT(firstHalf, 10000);
+    EXPECT_NEAR(firstHalf, secondHalf, firstHalf / 20);
     EXPECT_EQ(form->DBChart1->LeftAxis().Minimum(), 0);
 }
 

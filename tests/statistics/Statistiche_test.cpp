@@ -147,8 +147,10 @@ TEST_F(StatisticheTest, AStatementThatFailsLeavesTheQueryClosedWithoutMessage)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// The statement's plan on the database: every lake filter uses the lake index and no
-// statement reads the catch rows themselves.
+// The statement's plan on the database: every lake filter uses the lake index, no
+// statement reads the catch rows themselves, and counting by a field of the session
+// over all lakes reads the catches in session order (an index that starts with the
+// session), so that the sessions are read one after the other.
 TEST_F(StatisticheTest, StatementsUseTheIndexesOfTheSchema)
 {
     Create();
@@ -168,6 +170,11 @@ TEST_F(StatisticheTest, StatementsUseTheIndexesOfTheSchema)
                 if (step.contains(QStringLiteral("TPreda"))) {
                     EXPECT_TRUE(step.contains(QStringLiteral("COVERING INDEX")));
                 }
+                if (lake == 999 && index <= 4 && step.startsWith(QStringLiteral("SCAN TPreda"))) {
+                    EXPECT_TRUE(step.contains(QStringLiteral("IX_TPreda_Sessione"))
+                                || step.contains(QStringLiteral("IX_TPreda_Nm_uscita"))
+                                || step.contains(QStringLiteral("IX_TPreda_Statistiche")));
+                }
                 if (lake != 999 && step.contains(QStringLiteral(" TUscita"))) {
                     EXPECT_TRUE(step.contains(QStringLiteral("IX_TUscita_Nm_lago"))
                                 || step.contains(QStringLiteral("PRIMARY KEY")));
@@ -180,7 +187,7 @@ TEST_F(StatisticheTest, StatementsUseTheIndexesOfTheSchema)
 QStringList StatisticsIndexes(const TestDatabase& db)
 {
     QStringList names;
-    for (const char* name : {"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche"})
+    for (const char* name : {"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche", "IX_TPreda_Sessione"})
         if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
                           .arg(QLatin1String(name))).toInt() == 1)
             names << QLatin1String(name);
@@ -190,10 +197,10 @@ QStringList StatisticsIndexes(const TestDatabase& db)
 TEST_F(StatisticheTest, AnOlderDatabaseGetsTheIndexesWhenItConnects)
 {
     const QString sql = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
-    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche;"));
+    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
     ASSERT_TRUE(StatisticsIndexes(db).isEmpty());
     app.CreateForm(DM_Conn);
-    EXPECT_EQ(StatisticsIndexes(db), (QStringList{"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche"}));
+    EXPECT_EQ(StatisticsIndexes(db), (QStringList{"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche", "IX_TPreda_Sessione"}));
     // The same columns as the schema gives a new database.
     QString added = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
     const auto columns = [](QString text) {
@@ -208,7 +215,7 @@ TEST_F(StatisticheTest, AnOlderDatabaseGetsTheIndexesWhenItConnects)
 // start-up goes on without them and without a message.
 TEST_F(StatisticheTest, ALockedOlderDatabaseStartsWithoutIndexesOrMessage)
 {
-    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche;"));
+    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.FilePath().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO TLago (Ds_desc) VALUES ('x');", nullptr, nullptr, nullptr),
