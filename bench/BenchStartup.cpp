@@ -8,13 +8,15 @@
 // Usage: bench_startup [benchmark options] DATA2.MDB [DATA2.MDB ...]
 // Each file is copied into a temporary folder first (the program may add indexes to it).
 // Reports per file: median_ms (start-up), raw_median_ms (floor), ratio, rss_MiB (resident
-// memory once the main window has painted) and hwm_MiB (its peak).
+// memory once the main window has painted), hwm_MiB (its peak) and messages (warnings
+// answered unseen: the generated photographs' paths name no file).
 //
 //        bench_startup --once FOLDER       one start-up in FOLDER, figures on stdout
 //        bench_startup --raw-once FOLDER   one raw reading of FOLDER/DATA2.MDB
 
 #include "app/U_Startup.h"
 #include "data/U_QFile.h"
+#include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TTimer.h"
@@ -47,6 +49,12 @@
 #include <string>
 #include <vector>
 
+// The program's pictures, compiled into the library of its units.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -69,6 +77,15 @@ void ResidentMiB(double* rss, double* hwm)
     }
 }
 
+// Messages are counted, never shown: the generated database names photographs that do not
+// exist on this machine, and the hidden reportage window warns about its first one.
+class SilentDialogs : public TDialogService {
+public:
+    int Message(const MessageRequest&) override { ++messages; return mrOk; }
+    int ShowModal(QWidget*) override { return mrCancel; }
+    int messages = 0;
+};
+
 // Waits for the first paint of a window.
 class FirstPaint : public QObject {
 public:
@@ -89,7 +106,7 @@ int StartOnce(int argc, char** argv, const QString& folder)
     const Clock::time_point start = Clock::now();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
+    InitResources();
     InstallFontSubstitutes();
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
@@ -100,6 +117,8 @@ int StartOnce(int argc, char** argv, const QString& folder)
         QApplication::installTranslator(&qtTexts);
     QLocale::setDefault(italian);
     QDir::setCurrent(folder);
+    SilentDialogs dialogs;
+    SetDialogService(&dialogs);
 
     Application = new TApplication;
     Application->Title = QStringLiteral("VORLENTA");
@@ -121,11 +140,12 @@ int StartOnce(int argc, char** argv, const QString& folder)
     double rss = 0;
     double hwm = 0;
     ResidentMiB(&rss, &hwm);
-    std::printf("%f %f %f\n", watch.painted ? ms : -1.0, rss, hwm);
+    std::printf("%f %f %f %d\n", watch.painted ? ms : -1.0, rss, hwm, dialogs.messages);
     std::fflush(stdout);
     FrmUscita->removeEventFilter(&watch);
     delete Application;
     Application = nullptr;
+    SetDialogService(nullptr);
     return watch.painted ? 0 : 1;
 }
 
@@ -217,12 +237,14 @@ void BM_Startup(benchmark::State& state, const QString& folder)
     std::vector<double> floors;
     double rss = 0;
     double hwm = 0;
+    double messages = 0;
     RunChild({QStringLiteral("--once"), folder});   // the file's pages in the system's cache, as for a usual start
     for (auto _ : state) {
         const std::vector<double> program = RunChild({QStringLiteral("--once"), folder});
         startups.push_back(program.at(0));
         rss = std::max(rss, program.at(1));
         hwm = std::max(hwm, program.at(2));
+        messages = program.at(3);
         floors.push_back(RunChild({QStringLiteral("--raw-once"), folder}).at(0));
     }
     const double startup = Median(startups);
@@ -232,6 +254,7 @@ void BM_Startup(benchmark::State& state, const QString& folder)
     state.counters["ratio"] = floor > 0 ? startup / floor : 0;
     state.counters["rss_MiB"] = rss;
     state.counters["hwm_MiB"] = hwm;
+    state.counters["messages"] = messages;
 }
 
 }  // namespace
