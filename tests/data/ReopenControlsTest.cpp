@@ -19,9 +19,14 @@ namespace {
 // a lookup list when it builds its items.
 struct ResetCounter {
     explicit ResetCounter(QAbstractItemModel* model)
+        : connection(QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; }))
     {
-        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
     }
+    ~ResetCounter() { QObject::disconnect(connection); }
+    ResetCounter(const ResetCounter&) = delete;
+    ResetCounter& operator=(const ResetCounter&) = delete;
+
+    QMetaObject::Connection connection;
     int resets = 0;
 };
 
