@@ -48,6 +48,7 @@
 #include <random>
 #include <stdexcept>
 #include <vector>
+#include <time.h>
 
 namespace {
 
@@ -280,21 +281,7 @@ public:
         long long sink = 0;
         for (sqlite3_stmt* stmt : statements_) {
             sqlite3_bind_int64(stmt, 1, id);
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(stmt, c)) {
-                    case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-                    case SQLITE_FLOAT: sink += static_cast<long long>(sqlite3_column_double(stmt, c)); break;
-                    case SQLITE_TEXT:
-                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                        sink += sqlite3_column_bytes(stmt, c);
-                        break;
-                    default: break;
-                    }
-                }
-            }
-            sqlite3_reset(stmt);
+            sink += bench::StepTyped(stmt);
         }
         benchmark::DoNotOptimize(sink);
     }
@@ -303,6 +290,15 @@ private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
 };
+
+// Processor time of the window's thread so far, in ms: on a busy machine it shows the work
+// of a move without the time spent waiting for a processor.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Each step moves the main window to the next session (from the last back to the first) and
 // repaints it; alternately with it, the raw floor reads the same session's rows. Reports both
@@ -313,10 +309,12 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
     RawSessionReader raw(dbPath);
     TADOQuery* sessions = DM_Sessioni->ADOQ_Sessioni;
     std::vector<double> windowTimes;
+    std::vector<double> windowCpu;
     std::vector<double> rawTimes;
     const int messagesBefore = ctx.dialogs->messages;
     QElapsedTimer timer;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuMilliseconds();
         timer.start();
         if (sessions->RecNo() == sessions->RecordCount())
             FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbFirst);
@@ -324,6 +322,7 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
             FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbNext);
         FrmUscita->repaint();
         windowTimes.push_back(timer.nsecsElapsed() / 1e6);
+        windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
         const long long id = DM_Sessioni->CurrentSessionId();
         timer.start();
         raw.Read(id);
@@ -334,6 +333,7 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
     const double window = Median(windowTimes);
     const double floor = Median(rawTimes);
     state.counters["median_ms"] = window;
+    state.counters["cpu_median_ms"] = Median(windowCpu);
     state.counters["raw_median_ms"] = floor;
     state.counters["ratio"] = floor > 0 ? window / floor : 0;
     state.counters["messages"] = ctx.dialogs->messages - messagesBefore;

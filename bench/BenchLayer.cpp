@@ -116,27 +116,9 @@ void Interleaved(benchmark::State& state, const std::function<void()>& layer, co
     state.counters["ratio"] = rawMedian > 0 ? layerMedian / rawMedian : 0;
 }
 
-// The tightest raw reading of a prepared statement: each column of each row read once by
-// its type, nothing kept. Resets the statement.
-long long StepTyped(sqlite3_stmt* stmt) {
-    long long sink = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: sink += static_cast<long long>(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                sink += sqlite3_column_bytes(stmt, c);
-                break;
-            default: break;
-            }
-        }
-    }
-    sqlite3_reset(stmt);
-    benchmark::DoNotOptimize(sink);
-    return sink;
+// The tightest raw reading of a prepared statement.
+void StepTyped(sqlite3_stmt* stmt) {
+    benchmark::DoNotOptimize(bench::StepTyped(stmt));
 }
 
 // --- Opening -----------------------------------------------------------------

@@ -7,12 +7,15 @@
 //
 // Usage: bench_startup [benchmark options] DATA2.MDB [DATA2.MDB ...]
 // Each file is copied into a temporary folder first (the program may add indexes to it).
-// Reports per file: median_ms (start-up), raw_median_ms (floor), ratio, rss_MiB (resident
+// Reports per file: median_ms (start-up), cpu_median_ms (its processor time, all threads),
+// raw_median_ms (floor), ratio, rss_MiB (resident
 // memory once the main window has painted), hwm_MiB (its peak) and messages (warnings
 // answered unseen: the generated photographs' paths name no file).
 //
 //        bench_startup --once FOLDER       one start-up in FOLDER, figures on stdout
 //        bench_startup --raw-once FOLDER   one raw reading of FOLDER/DATA2.MDB
+
+#include "BenchDatabase.h"
 
 #include "app/U_Startup.h"
 #include "data/U_QFile.h"
@@ -47,6 +50,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <time.h>
 #include <vector>
 
 // The program's pictures, compiled into the library of its units.
@@ -62,6 +66,15 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time of this process so far (every thread), in ms: on a busy machine it shows the
+// work done without the time spent waiting for a processor.
+double ProcessCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // VmRSS and VmHWM of this process, in MiB.
@@ -104,6 +117,7 @@ protected:
 int StartOnce(int argc, char** argv, const QString& folder)
 {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessCpuMilliseconds();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitResources();
@@ -137,10 +151,11 @@ int StartOnce(int argc, char** argv, const QString& folder)
     while (!watch.painted && guard.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const double ms = MillisecondsSince(start);
+    const double cpu = ProcessCpuMilliseconds() - cpuStart;
     double rss = 0;
     double hwm = 0;
     ResidentMiB(&rss, &hwm);
-    std::printf("%f %f %f %d\n", watch.painted ? ms : -1.0, rss, hwm, dialogs.messages);
+    std::printf("%f %f %f %d %f\n", watch.painted ? ms : -1.0, rss, hwm, dialogs.messages, cpu);
     std::fflush(stdout);
     FrmUscita->removeEventFilter(&watch);
     delete Application;
@@ -174,23 +189,11 @@ int RawOnce(const QString& folder)
             return;
         if (withSession)
             sqlite3_bind_int64(stmt, 1, firstSession);
-        const int columns = sqlite3_column_count(stmt);
-        bool first = true;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            if (first && qstrcmp(key, "ADOQ_Sessioni") == 0)
-                firstSession = sqlite3_column_int64(stmt, 0);
-            first = false;
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: sink += static_cast<long long>(sqlite3_column_double(stmt, c)); break;
-                case SQLITE_TEXT:
-                    sink += sqlite3_column_bytes(stmt, c) + *sqlite3_column_text(stmt, c);
-                    break;
-                default: break;
-                }
-            }
+        if (qstrcmp(key, "ADOQ_Sessioni") == 0 && sqlite3_step(stmt) == SQLITE_ROW) {
+            firstSession = sqlite3_column_int64(stmt, 0);
+            sqlite3_reset(stmt);
         }
+        sink += bench::StepTyped(stmt);
         sqlite3_finalize(stmt);
     };
     for (const char* key : {"ADOQ_Sessioni", "ADOQ_Lago", "ADOQ_Tipovento", "ADOQ_ELPastura", "ADOQ_Esche",
@@ -234,6 +237,7 @@ std::vector<double> RunChild(const QStringList& arguments)
 void BM_Startup(benchmark::State& state, const QString& folder)
 {
     std::vector<double> startups;
+    std::vector<double> cpus;
     std::vector<double> floors;
     double rss = 0;
     double hwm = 0;
@@ -245,6 +249,7 @@ void BM_Startup(benchmark::State& state, const QString& folder)
         rss = std::max(rss, program.at(1));
         hwm = std::max(hwm, program.at(2));
         messages = program.at(3);
+        cpus.push_back(program.at(4));
         floors.push_back(RunChild({QStringLiteral("--raw-once"), folder}).at(0));
     }
     const double startup = Median(startups);
@@ -252,6 +257,7 @@ void BM_Startup(benchmark::State& state, const QString& folder)
     state.counters["median_ms"] = startup;
     state.counters["raw_median_ms"] = floor;
     state.counters["ratio"] = floor > 0 ? startup / floor : 0;
+    state.counters["cpu_median_ms"] = Median(cpus);
     state.counters["rss_MiB"] = rss;
     state.counters["hwm_MiB"] = hwm;
     state.counters["messages"] = messages;
