@@ -38,6 +38,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,6 +48,7 @@
 #include <random>
 #include <stdexcept>
 #include <vector>
+#include <time.h>
 
 namespace {
 
@@ -64,6 +67,7 @@ public:
 struct Context {
     QString folder;           // temporary folder: the databases and the photographs
     QString largeDb;          // copy of the large database
+    QString photoDb;          // another copy, its catches naming the real photographs
     QStringList photos;       // kPhotos different 4000 x 3000 JPEGs
     SilentDialogs* dialogs = nullptr;
 };
@@ -97,6 +101,32 @@ QString MakePhoto(int index)
     if (!image.save(path, "JPEG", 88))
         throw std::runtime_error("impossibile scrivere la foto di prova");
     return path;
+}
+
+// Every catch of the database names one of the real photographs, in turn.
+void NamePhotosInCatches(const QString& dbPath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dbPath.toUtf8().constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("impossibile aprire il database");
+    sqlite3_exec(db, "CREATE TEMP TABLE Foto (n INTEGER PRIMARY KEY, percorso TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Foto (n, percorso) VALUES (?, ?)", -1, &insert, nullptr);
+    for (int i = 0; i < ctx.photos.size(); ++i) {
+        const QByteArray path = ctx.photos[i].toUtf8();
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    char* error = nullptr;
+    const QByteArray sql = QStringLiteral("UPDATE TPreda SET Foto = (SELECT percorso FROM Foto WHERE n = TPreda.Id_preda % %1)")
+                               .arg(ctx.photos.size())
+                               .toUtf8();
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        throw std::runtime_error(error ? error : "errore SQLite");
+    sqlite3_close(db);
 }
 
 // The program's start-up in a folder holding the given DATA2.MDB: the modules and
@@ -216,78 +246,110 @@ void BM_CatchPhotoDecode_RawFullThenShrink(benchmark::State& state)
 
 // --- Session to session on the large database ----------------------------------
 
-void BM_SessionMove_Window(benchmark::State& state)
+// The floor of a session move: the rows the session display reads for a session, through
+// statements prepared once (anglers both ways, groundbait and its highest day, catches,
+// reportage), each column of each row read once by its type.
+class RawSessionReader {
+public:
+    explicit RawSessionReader(const QString& dbPath)
+    {
+        if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error("impossibile aprire il database");
+        sqlite3_exec(db_, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
+        TIniFile ini(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini"));
+        for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
+                 {"DM_Sessioni", "ADOQ_ELCarpisti"}, {"DM_Sessioni", "ADOQ_SESSCarpisti"},
+                 {"DM_Sessioni", "ADOQ_SESSPastura"}, {"DM_Sessioni", "ADOQ_MAXGGPastura"},
+                 {"DM_Sessioni", "ADOQ_SESSPrede"}, {"DM_Reportage", "ADOQ_Reportage"}}) {
+            QString sql = ini.ReadString(section, key, QString());
+            sql.replace(QStringLiteral(":Id_uscita"), QStringLiteral("?"));
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db_));
+            statements_.push_back(stmt);
+        }
+    }
+    ~RawSessionReader()
+    {
+        for (sqlite3_stmt* stmt : statements_)
+            sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
+    void Read(long long id)
+    {
+        long long sink = 0;
+        for (sqlite3_stmt* stmt : statements_) {
+            sqlite3_bind_int64(stmt, 1, id);
+            sink += bench::StepTyped(stmt);
+        }
+        benchmark::DoNotOptimize(sink);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> statements_;
+};
+
+// Processor time of the window's thread so far, in ms: on a busy machine it shows the work
+// of a move without the time spent waiting for a processor.
+double ThreadCpuMilliseconds()
 {
-    Program program(QFileInfo(ctx.largeDb).path());
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Each step moves the main window to the next session (from the last back to the first) and
+// repaints it; alternately with it, the raw floor reads the same session's rows. Reports both
+// medians and their ratio.
+void SessionMove(benchmark::State& state, const QString& dbPath)
+{
+    Program program(QFileInfo(dbPath).path());
+    RawSessionReader raw(dbPath);
     TADOQuery* sessions = DM_Sessioni->ADOQ_Sessioni;
-    std::vector<double> times;
+    std::vector<double> windowTimes;
+    std::vector<double> windowCpu;
+    std::vector<double> rawTimes;
+    const int messagesBefore = ctx.dialogs->messages;
     QElapsedTimer timer;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuMilliseconds();
         timer.start();
         if (sessions->RecNo() == sessions->RecordCount())
             FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbFirst);
         else
             FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbNext);
         FrmUscita->repaint();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        windowTimes.push_back(timer.nsecsElapsed() / 1e6);
+        windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
+        const long long id = DM_Sessioni->CurrentSessionId();
+        timer.start();
+        raw.Read(id);
+        rawTimes.push_back(timer.nsecsElapsed() / 1e6);
+        // What the window thread would do next: pictures decoded meanwhile are shown.
+        QCoreApplication::processEvents();
     }
-    state.counters["median_ms"] = Median(times);
-    state.counters["messages"] = ctx.dialogs->messages;
+    const double window = Median(windowTimes);
+    const double floor = Median(rawTimes);
+    state.counters["median_ms"] = window;
+    state.counters["cpu_median_ms"] = Median(windowCpu);
+    state.counters["raw_median_ms"] = floor;
+    state.counters["ratio"] = floor > 0 ? window / floor : 0;
+    state.counters["messages"] = ctx.dialogs->messages - messagesBefore;
 }
 
-// The floor: the rows the session display reads for the next session, through
-// statements prepared once (anglers both ways, groundbait and its highest day,
-// catches, reportage), every column of every row read.
-void BM_SessionMove_RawSqlite(benchmark::State& state)
+// The generated photographs' paths name no file: each first catch costs a failed load and a
+// counted, unseen warning (messages).
+void BM_SessionMove_Window(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ctx.largeDb.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK)
-        throw std::runtime_error("impossibile aprire il database");
-    TIniFile ini(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini"));
-    std::vector<sqlite3_stmt*> statements;
-    for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
-             {"DM_Sessioni", "ADOQ_ELCarpisti"}, {"DM_Sessioni", "ADOQ_SESSCarpisti"},
-             {"DM_Sessioni", "ADOQ_SESSPastura"}, {"DM_Sessioni", "ADOQ_MAXGGPastura"},
-             {"DM_Sessioni", "ADOQ_SESSPrede"}, {"DM_Reportage", "ADOQ_Reportage"}}) {
-        QString sql = ini.ReadString(section, key, QString());
-        sql.replace(QStringLiteral(":Id_uscita"), QStringLiteral("?"));
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        statements.push_back(stmt);
-    }
-    std::vector<long long> ids;
-    {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT Id_uscita FROM TUscita ORDER BY DataDa, Id_uscita", -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(stmt, 0));
-        sqlite3_finalize(stmt);
-    }
-    size_t next = 0;
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        const long long id = ids[next++ % ids.size()];
-        long long cells = 0;
-        for (sqlite3_stmt* stmt : statements) {
-            sqlite3_reset(stmt);
-            sqlite3_bind_int64(stmt, 1, id);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    ++cells;
-                }
-        }
-        benchmark::DoNotOptimize(cells);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    for (sqlite3_stmt* stmt : statements)
-        sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    state.counters["median_ms"] = Median(times);
+    SessionMove(state, ctx.largeDb);
+}
+
+// The same on a copy whose catches each name one of the real 12-megapixel photographs.
+void BM_SessionMove_WindowRealPhotos(benchmark::State& state)
+{
+    SessionMove(state, ctx.photoDb);
 }
 
 }  // namespace
@@ -296,7 +358,7 @@ BENCHMARK(BM_CatchMoveNewPhoto_Window)->Iterations(200)->Unit(benchmark::kMillis
 BENCHMARK(BM_CatchPhotoDecode_RawScaled)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatchPhotoDecode_RawFullThenShrink)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionMove_Window)->Iterations(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SessionMove_RawSqlite)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -304,6 +366,9 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     Q_INIT_RESOURCE(resources);
     InstallFontSubstitutes();
+    // The program's own style, as its main routine sets it.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
     benchmark::Initialize(&argc, argv);
     if (argc > 2) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [database]\n", argv[0]);
@@ -331,6 +396,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Generazione di %d foto 4000 x 3000...\n", kPhotos);
         for (int i = 0; i < kPhotos; ++i)
             ctx.photos << MakePhoto(i);
+        QDir().mkpath(ctx.folder + QStringLiteral("/photos"));
+        ctx.photoDb = ctx.folder + QStringLiteral("/photos/DATA2.MDB");
+        if (!QFile::copy(ctx.largeDb, ctx.photoDb))
+            throw std::runtime_error("impossibile copiare il database");
+        NamePhotosInCatches(ctx.photoDb);
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -28,7 +28,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +46,10 @@ struct Context {
     QString allCatchesSql;    // the same without its session filter
     QString availableAnglersSql;   // ADOQ_ELCarpisti (one parameter)
     QString baitsSql;              // ADOQ_Esca of the list editor
+    // The six queries a session's details reopen at every session move, in the program's order.
+    std::vector<QString> detailSqls;
+    std::vector<qlonglong> sessionIds;   // every session, in the session list's order
+    qlonglong lastCatch = 0;   // the highest catch id of the generated file
     TADOConnection* connection = nullptr;
     sqlite3* raw = nullptr;
     qlonglong busySession = 0; // a session with catches, for the write benchmarks
@@ -77,84 +84,71 @@ QByteArray RawSql(const QString& sql) {
     return TParameters::ParseSql(sql, &names).toUtf8();
 }
 
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The layer's and the raw side's operation run alternately, each timed on its own clock,
+// so that both meet the same disk, cache and load: the medians of both and their ratio.
+void Interleaved(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> layerTimes;
+    std::vector<double> rawTimes;
+    bool layerFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool isLayer = (side == 0) == layerFirst;
+            const auto start = Clock::now();
+            isLayer ? layer() : raw();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            (isLayer ? layerTimes : rawTimes).push_back(us);
+        }
+        layerFirst = !layerFirst;
+    }
+    const double layerMedian = Median(layerTimes);
+    const double rawMedian = Median(rawTimes);
+    state.counters["layer_us"] = layerMedian;
+    state.counters["raw_us"] = rawMedian;
+    state.counters["ratio"] = rawMedian > 0 ? layerMedian / rawMedian : 0;
+}
+
+// The tightest raw reading of a prepared statement.
+void StepTyped(sqlite3_stmt* stmt) {
+    benchmark::DoNotOptimize(bench::StepTyped(stmt));
+}
+
 // --- Opening -----------------------------------------------------------------
 
-void OpenWithLayer(benchmark::State& state, const QString& sql) {
+// An opening through TADOQuery against stepping the same statement, prepared once. Both
+// sides open once before timing, so that the timed openings reuse the memory and the
+// pages of the one before.
+void OpenSideBySide(benchmark::State& state, const QString& sql) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(sql);
-    // One opening first, so that both sides are timed reusing the memory of the last one.
     query.Open();
     query.Close();
+    sqlite3_stmt* stmt = Prepare(RawSql(sql).constData());
+    StepTyped(stmt);
     int rows = 0;
-    for (auto _ : state) {
-        query.Open();
-        rows = query.RecordCount();
-        query.Close();
-    }
+    Interleaved(
+        state,
+        [&] {
+            query.Open();
+            rows = query.RecordCount();
+            query.Close();
+        },
+        [&] { StepTyped(stmt); });
+    sqlite3_finalize(stmt);
     state.counters["rows"] = rows;
-    state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// The raw side does what an opening has to do as well: prepare the statement, read
-// every column of every row and keep the values (texts copied into one byte store,
-// the other values in 16-byte records), on a connection configured as the layer's.
-struct RawValue {
-    union {
-        sqlite3_int64 i;
-        double d;
-        std::size_t offset;   // text: where its bytes start in the byte store
-    };
-    int length;               // text: byte count
-    int type;                 // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT or SQLITE_NULL
-};
-
-void OpenWithRaw(benchmark::State& state, const QString& sql) {
-    const QByteArray text = RawSql(sql);
-    std::vector<RawValue> values;   // kept between openings, as the layer keeps its buffer
-    std::string bytes;
-    auto open = [&] {
-        sqlite3_stmt* stmt = Prepare(text.constData());
-        values.clear();
-        bytes.clear();
-        long long count = 0;
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++count;
-            for (int c = 0; c < columns; ++c) {
-                RawValue value;
-                value.type = sqlite3_column_type(stmt, c);
-                value.length = 0;
-                switch (value.type) {
-                case SQLITE_INTEGER: value.i = sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: value.d = sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT:
-                    value.offset = bytes.size();
-                    value.length = sqlite3_column_bytes(stmt, c);
-                    bytes.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), std::size_t(value.length));
-                    break;
-                default: value.i = 0; break;
-                }
-                values.push_back(value);
-            }
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(values.data());
-        benchmark::DoNotOptimize(bytes.data());
-        return count;
-    };
-    open();   // as on the layer's side: timed openings reuse the memory of the last one
-    long long rows = 0;
-    for (auto _ : state)
-        rows = open();
-    state.counters["rows"] = static_cast<double>(rows);
-    state.SetItemsProcessed(state.iterations() * rows);
-}
-
-void BM_OpenSessioni_TADOQuery(benchmark::State& state) { OpenWithLayer(state, ctx.sessionsSql); }
-void BM_OpenSessioni_RawSqlite(benchmark::State& state) { OpenWithRaw(state, ctx.sessionsSql); }
-void BM_OpenCatches100k_TADOQuery(benchmark::State& state) { OpenWithLayer(state, ctx.allCatchesSql); }
-void BM_OpenCatches100k_RawSqlite(benchmark::State& state) { OpenWithRaw(state, ctx.allCatchesSql); }
+void BM_OpenSessioni(benchmark::State& state) { OpenSideBySide(state, ctx.sessionsSql); }
+void BM_OpenCatches100k(benchmark::State& state) { OpenSideBySide(state, ctx.allCatchesSql); }
 
 // --- Memory --------------------------------------------------------------------
 
@@ -170,6 +164,8 @@ void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state) {
         query->SetSQL(ctx.allCatchesSql);
         query->Open();
         rows = query->RecordCount();
+        if (rows != ctx.lastCatch)
+            state.SkipWithError("il database contiene prede aggiunte da altri benchmark");
         growth = ResidentBytes() - before;
         query.reset();
     }
@@ -178,65 +174,151 @@ void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state) {
     state.counters["bytes_per_row"] = rows ? static_cast<double>(growth) / rows : 0.0;
 }
 
-// --- Writing -------------------------------------------------------------------
+// --- Reopening -------------------------------------------------------------------
 
-void BM_InsertPost_TADOQuery(benchmark::State& state) {
+// A session move reopens the six detail queries of the next session: through TADOQuery
+// (closed, the session id bound, opened) against the same six statements prepared once.
+void BM_ReopenSessionDetails(benchmark::State& state) {
+    std::vector<std::unique_ptr<TADOQuery>> queries;
+    std::vector<sqlite3_stmt*> statements;
+    for (const QString& sql : ctx.detailSqls) {
+        auto query = std::make_unique<TADOQuery>();
+        query->SetConnection(ctx.connection);
+        query->SetSQL(sql);
+        query->Parameters().Items(0).Value = ctx.busySession;
+        query->Open();
+        queries.push_back(std::move(query));
+        statements.push_back(Prepare(RawSql(sql).constData()));
+    }
+    std::size_t layerNext = 0;
+    std::size_t rawNext = 0;
+    Interleaved(
+        state,
+        [&] {
+            const qlonglong id = ctx.sessionIds[layerNext++ % ctx.sessionIds.size()];
+            for (auto& query : queries) {
+                query->Close();
+                query->Parameters().Items(0).Value = id;
+                query->Open();
+            }
+        },
+        [&] {
+            const qlonglong id = ctx.sessionIds[rawNext++ % ctx.sessionIds.size()];
+            for (sqlite3_stmt* stmt : statements) {
+                sqlite3_bind_int64(stmt, 1, id);
+                StepTyped(stmt);
+            }
+        });
+    for (sqlite3_stmt* stmt : statements)
+        sqlite3_finalize(stmt);
+}
+
+// One query closed and opened again on the same parameter value, against stepping its
+// statement prepared once.
+void ReopenOne(benchmark::State& state, const QString& sql) {
+    TADOQuery query;
+    query.SetConnection(ctx.connection);
+    query.SetSQL(sql);
+    query.Parameters().Items(0).Value = ctx.busySession;
+    query.Open();
+    sqlite3_stmt* stmt = Prepare(RawSql(sql).constData());
+    Interleaved(
+        state,
+        [&] {
+            query.Close();
+            query.Open();
+        },
+        [&] {
+            sqlite3_bind_int64(stmt, 1, ctx.busySession);
+            StepTyped(stmt);
+        });
+    sqlite3_finalize(stmt);
+    state.counters["rows"] = query.RecordCount();
+}
+
+// The catches of the busiest session.
+void BM_ReopenBusyCatches(benchmark::State& state) { ReopenOne(state, ctx.catchesSql); }
+
+// A list button reopens the main window's available anglers of the current session
+// (ADOQ_ELCarpisti, its parameter kept) once the list editor is closed.
+void BM_ReopenAvailableAnglers(benchmark::State& state) { ReopenOne(state, ctx.availableAnglersSql); }
+
+// Memory of a query reopened on a small result after a large one: 20,000 rows of 1 KB, then
+// one row. The row buffer's bytes after each opening and the live bytes of the small result.
+void BM_MemoryReopenSmallAfterLarge_TADOQuery(benchmark::State& state) {
+    TADOQuery query;
+    query.SetConnection(ctx.connection);
+    query.SetSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Righe) "
+                                "SELECT i AS Numero, printf('%.1000c', 'n') AS Testo FROM n"));
+    double large = 0;
+    for (auto _ : state) {
+        query.Close();
+        query.Parameters().Items(0).Value = 20000;
+        query.Open();
+        large = static_cast<double>(query.RowBuffer().MemoryUsed());
+        query.Close();
+        query.Parameters().Items(0).Value = 1;
+        query.Open();
+    }
+    state.counters["buffer_MiB_large"] = large / (1024.0 * 1024.0);
+    state.counters["buffer_bytes_small"] = static_cast<double>(query.RowBuffer().MemoryUsed());
+    state.counters["live_bytes_small"] = static_cast<double>(query.RowBuffer().LiveBytes());
+}
+
+// --- Writing -------------------------------------------------------------------
+// Each write commits on its own with full synchronous writes, on both sides; the two sides
+// alternate operation by operation, so that both follow the same disk.
+
+// Removes the catches a benchmark added, so that the file stays the generated one.
+void RemoveAddedCatches() {
+    const std::string sql = "DELETE FROM TPreda WHERE Id_preda > " + std::to_string(ctx.lastCatch);
+    sqlite3_exec(ctx.raw, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void BM_InsertPost(benchmark::State& state) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.catchesSql);
     query.Parameters().Items(0).Value = ctx.busySession;
     query.Open();
-    int n = 0;
-    for (auto _ : state) {
-        query.Insert();
-        query.FieldByName(QStringLiteral("Nm_uscita"))->SetValue(ctx.busySession);
-        query.FieldByName(QStringLiteral("Data"))->SetValue(QDate(2024, 5, 1 + n % 28));
-        query.FieldByName(QStringLiteral("Ds_tipo"))->SetValue(QStringLiteral("Regina"));
-        query.FieldByName(QStringLiteral("Peso"))->SetValue(8.5 + (n % 100) / 10.0);
-        query.Post();
-        ++n;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_InsertPost_RawSqlite(benchmark::State& state) {
     sqlite3_stmt* stmt = Prepare("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso) VALUES (?,?,?,?)");
-    int n = 0;
-    for (auto _ : state) {
-        char date[16];
-        std::snprintf(date, sizeof date, "2024-05-%02d", 1 + n % 28);
-        sqlite3_bind_int64(stmt, 1, ctx.busySession);
-        sqlite3_bind_text(stmt, 2, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 3, "Regina", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 4, 8.5 + (n % 100) / 10.0);
-        if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
-        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(ctx.raw));
-        sqlite3_reset(stmt);
-        ++n;
-    }
+    int layerN = 0;
+    int rawN = 0;
+    Interleaved(
+        state,
+        [&] {
+            query.Insert();
+            query.FieldByName(QStringLiteral("Nm_uscita"))->SetValue(ctx.busySession);
+            query.FieldByName(QStringLiteral("Data"))->SetValue(QDate(2024, 5, 1 + layerN % 28));
+            query.FieldByName(QStringLiteral("Ds_tipo"))->SetValue(QStringLiteral("Regina"));
+            query.FieldByName(QStringLiteral("Peso"))->SetValue(8.5 + (layerN % 100) / 10.0);
+            query.Post();
+            ++layerN;
+        },
+        [&] {
+            char date[16];
+            std::snprintf(date, sizeof date, "2024-05-%02d", 1 + rawN % 28);
+            sqlite3_bind_int64(stmt, 1, ctx.busySession);
+            sqlite3_bind_text(stmt, 2, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 3, "Regina", -1, SQLITE_STATIC);
+            sqlite3_bind_double(stmt, 4, 8.5 + (rawN % 100) / 10.0);
+            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            benchmark::DoNotOptimize(sqlite3_last_insert_rowid(ctx.raw));
+            sqlite3_reset(stmt);
+            ++rawN;
+        });
     sqlite3_finalize(stmt);
-    state.SetItemsProcessed(state.iterations());
+    query.Close();
+    RemoveAddedCatches();
 }
 
-void BM_EditPost_TADOQuery(benchmark::State& state) {
+void BM_EditPost(benchmark::State& state) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.catchesSql);
     query.Parameters().Items(0).Value = ctx.busySession;
     query.Open();
     query.First();
-    for (auto _ : state) {
-        query.Edit();
-        query.FieldByName(QStringLiteral("Peso"))->SetValue(NextWeight());
-        query.Post();
-        query.Next();
-        if (query.Eof()) query.First();
-    }
-    state.counters["rows"] = query.RecordCount();
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_EditPost_RawSqlite(benchmark::State& state) {
     std::vector<qlonglong> keys;
     {
         sqlite3_stmt* select = Prepare("SELECT Id_preda FROM TPreda WHERE Nm_uscita = ?");
@@ -245,17 +327,24 @@ void BM_EditPost_RawSqlite(benchmark::State& state) {
         sqlite3_finalize(select);
     }
     sqlite3_stmt* stmt = Prepare("UPDATE TPreda SET Peso = ? WHERE Id_preda = ?");
-    size_t n = 0;
-    for (auto _ : state) {
-        sqlite3_bind_double(stmt, 1, NextWeight());
-        sqlite3_bind_int64(stmt, 2, keys[n % keys.size()]);
-        if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
-        sqlite3_reset(stmt);
-        ++n;
-    }
+    std::size_t rawN = 0;
+    Interleaved(
+        state,
+        [&] {
+            query.Edit();
+            query.FieldByName(QStringLiteral("Peso"))->SetValue(NextWeight());
+            query.Post();
+            query.Next();
+            if (query.Eof()) query.First();
+        },
+        [&] {
+            sqlite3_bind_double(stmt, 1, NextWeight());
+            sqlite3_bind_int64(stmt, 2, keys[rawN++ % keys.size()]);
+            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            sqlite3_reset(stmt);
+        });
     sqlite3_finalize(stmt);
-    state.counters["rows"] = static_cast<double>(keys.size());
-    state.SetItemsProcessed(state.iterations());
+    state.counters["rows"] = query.RecordCount();
 }
 
 // A note of 1 KB that differs from the one before (an unchanged note would not be written).
@@ -265,134 +354,84 @@ QString LongNote(long long n) {
 
 // Posts of a 1 KB note into the session list while it stays open: the time of a post and
 // the row buffer's bytes before and after, against its live data (values of the rows
-// present, texts they hold).
-void BM_PostLongNote_TADOQuery(benchmark::State& state) {
+// present, texts they hold). The raw side writes the note of the last session.
+void BM_PostLongNote(benchmark::State& state) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.sessionsSql);
     query.Open();
     const double before = static_cast<double>(query.RowBuffer().MemoryUsed());
-    long long n = 0;
-    for (auto _ : state) {
-        query.Edit();
-        query.FieldByName(QStringLiteral("Note"))->SetValue(LongNote(++n));
-        query.Post();
-    }
+    sqlite3_stmt* stmt = Prepare("UPDATE TUscita SET Note = ? WHERE Id_uscita = (SELECT max(Id_uscita) FROM TUscita)");
+    long long layerN = 0;
+    long long rawN = 0;
+    Interleaved(
+        state,
+        [&] {
+            query.Edit();
+            query.FieldByName(QStringLiteral("Note"))->SetValue(LongNote(++layerN));
+            query.Post();
+        },
+        [&] {
+            const QByteArray note = LongNote(++rawN).toUtf8();
+            sqlite3_bind_text(stmt, 1, note.constData(), int(note.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            sqlite3_reset(stmt);
+        });
+    sqlite3_finalize(stmt);
     state.counters["rows"] = query.RecordCount();
     state.counters["buffer_MiB_before"] = before / (1024.0 * 1024.0);
     state.counters["buffer_MiB_after"] = static_cast<double>(query.RowBuffer().MemoryUsed()) / (1024.0 * 1024.0);
     state.counters["live_MiB_after"] = static_cast<double>(query.RowBuffer().LiveBytes()) / (1024.0 * 1024.0);
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_PostLongNote_RawSqlite(benchmark::State& state) {
-    sqlite3_stmt* stmt = Prepare("UPDATE TUscita SET Note = ? WHERE Id_uscita = (SELECT min(Id_uscita) FROM TUscita)");
-    long long n = 0;
-    for (auto _ : state) {
-        const QByteArray note = LongNote(++n).toUtf8();
-        sqlite3_bind_text(stmt, 1, note.constData(), int(note.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    state.SetItemsProcessed(state.iterations());
 }
 
 // --- Lookup lists ------------------------------------------------------------------
 
-// A list button reopens the main window's available anglers of the current session
-// (ADOQ_ELCarpisti, its parameter kept) once the list editor is closed.
-void BM_ReopenAvailableAnglers_TADOQuery(benchmark::State& state) {
-    TADOQuery query;
-    query.SetConnection(ctx.connection);
-    query.SetSQL(ctx.availableAnglersSql);
-    query.Parameters().Items(0).Value = ctx.busySession;
-    query.Open();
-    int rows = 0;
-    for (auto _ : state) {
-        query.Close();
-        query.Open();
-        rows = query.RecordCount();
-    }
-    state.counters["rows"] = rows;
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_ReopenAvailableAnglers_RawSqlite(benchmark::State& state) {
-    sqlite3_stmt* stmt = Prepare(RawSql(ctx.availableAnglersSql).constData());
-    long long rows = 0;
-    std::string names;
-    for (auto _ : state) {
-        sqlite3_bind_int64(stmt, 1, ctx.busySession);
-        rows = 0;
-        names.clear();
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
-            names.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), std::size_t(sqlite3_column_bytes(stmt, 1)));
-        }
-        sqlite3_reset(stmt);
-        benchmark::DoNotOptimize(names.data());
-    }
-    sqlite3_finalize(stmt);
-    state.counters["rows"] = static_cast<double>(rows);
-    state.SetItemsProcessed(state.iterations());
-}
-
 // A bait added in the list editor and deleted again: the delete makes the database
 // look for catches that still name it (the refusing trigger and the foreign key).
-void BM_AddDeleteBait_TADOQuery(benchmark::State& state) {
+void BM_AddDeleteBait(benchmark::State& state) {
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.baitsSql);
     query.Open();
-    long long n = 0;
-    for (auto _ : state) {
-        query.Insert();
-        query.FieldByName(QStringLiteral("Ds_esca"))->SetValue(QStringLiteral("Esca %1").arg(++n));
-        query.Post();
-        query.Delete();
-    }
-    state.counters["rows"] = query.RecordCount();
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_AddDeleteBait_RawSqlite(benchmark::State& state) {
     sqlite3_stmt* insert = Prepare("INSERT INTO TEsca (Ds_Esca) VALUES (?)");
     sqlite3_stmt* remove = Prepare("DELETE FROM TEsca WHERE Id_Esca = ?");
     long long n = 0;
-    for (auto _ : state) {
-        const std::string name = "Esca " + std::to_string(++n);
-        sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
-        sqlite3_reset(insert);
-        sqlite3_bind_int64(remove, 1, sqlite3_last_insert_rowid(ctx.raw));
-        if (sqlite3_step(remove) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
-        sqlite3_reset(remove);
-    }
+    Interleaved(
+        state,
+        [&] {
+            query.Insert();
+            query.FieldByName(QStringLiteral("Ds_esca"))->SetValue(QStringLiteral("Esca %1").arg(++n));
+            query.Post();
+            query.Delete();
+        },
+        [&] {
+            const std::string name = "Esca " + std::to_string(++n);
+            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            sqlite3_reset(insert);
+            sqlite3_bind_int64(remove, 1, sqlite3_last_insert_rowid(ctx.raw));
+            if (sqlite3_step(remove) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            sqlite3_reset(remove);
+        });
     sqlite3_finalize(insert);
     sqlite3_finalize(remove);
-    state.SetItemsProcessed(state.iterations());
+    state.counters["rows"] = query.RecordCount();
 }
 
 }  // namespace
 
 // Memory first, before the other benchmarks have grown the heap.
 BENCHMARK(BM_MemoryOpenCatches100k_TADOQuery)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenSessioni_TADOQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenSessioni_RawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCatches100k_TADOQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenCatches100k_RawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertPost_TADOQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertPost_RawSqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditPost_TADOQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EditPost_RawSqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PostLongNote_TADOQuery)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PostLongNote_RawSqlite)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReopenAvailableAnglers_TADOQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReopenAvailableAnglers_RawSqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddDeleteBait_TADOQuery)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AddDeleteBait_RawSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoryReopenSmallAfterLarge_TADOQuery)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSessioni)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCatches100k)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenSessionDetails)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReopenBusyCatches)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReopenAvailableAnglers)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertPost)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditPost)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PostLongNote)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddDeleteBait)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
@@ -432,6 +471,10 @@ int main(int argc, char** argv) {
         ctx.catchesSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_SESSPrede"));
         ctx.availableAnglersSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_ELCarpisti"));
         ctx.baitsSql = ReadSql(QStringLiteral("DM_Elenco"), QStringLiteral("ADOQ_Esca"));
+        for (const char* key : {"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura",
+                                "ADOQ_SESSPrede"})
+            ctx.detailSqls.push_back(ReadSql(QStringLiteral("DM_Sessioni"), QString::fromLatin1(key)));
+        ctx.detailSqls.push_back(ReadSql(QStringLiteral("DM_Reportage"), QStringLiteral("ADOQ_Reportage")));
         // The catch query without its session filter: every catch of the database.
         ctx.allCatchesSql = ctx.catchesSql;
         ctx.allCatchesSql.remove(QRegularExpression(QStringLiteral("\\s+WHERE\\s.*?(?=\\s+ORDER\\s+BY\\s)"),
@@ -453,10 +496,17 @@ int main(int argc, char** argv) {
             throw std::runtime_error("impossibile aprire il database con SQLite");
         sqlite3_extended_result_codes(ctx.raw, 1);
         sqlite3_busy_timeout(ctx.raw, 5000);
-        sqlite3_exec(ctx.raw, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(ctx.raw, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cache_size = -65536;",
+                     nullptr, nullptr, nullptr);
         {
             sqlite3_stmt* stmt = Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");
             if (sqlite3_step(stmt) == SQLITE_ROW) ctx.busySession = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            stmt = Prepare("SELECT Id_uscita FROM TUscita ORDER BY DataDa, Id_uscita");
+            while (sqlite3_step(stmt) == SQLITE_ROW) ctx.sessionIds.push_back(sqlite3_column_int64(stmt, 0));
+            sqlite3_finalize(stmt);
+            stmt = Prepare("SELECT max(Id_preda) FROM TPreda");
+            if (sqlite3_step(stmt) == SQLITE_ROW) ctx.lastCatch = sqlite3_column_int64(stmt, 0);
             sqlite3_finalize(stmt);
         }
 

@@ -53,22 +53,38 @@ void LoadQueries(const ParArr& values, QObject* owner) {
         if (qstrcmp(component->metaObject()->className(), "TADOQuery") != 0)
             continue;
         auto* query = static_cast<TADOQuery*>(component);
-        query->Close();
-        query->SetSQL(ReadQuery(owner->objectName(), query->objectName()));
-        // Not guarded: more values than parameters ends the loading here.
-        for (std::size_t j = 0; j < values.size(); ++j)
-            query->Parameters().Items(static_cast<int>(j)).Value = values[j];
+        // The controls see the query once, reloaded, not closed and opened in between.
+        query->DisableControls();
         try {
-            query->Open();
-        } catch (const std::exception&) {
-            // A query that cannot be opened stays closed, without a message.
+            query->Close();
+            query->SetSQL(ReadQuery(owner->objectName(), query->objectName()));
+            // Not guarded: more values than parameters ends the loading here.
+            for (std::size_t j = 0; j < values.size(); ++j)
+                query->Parameters().Items(static_cast<int>(j)).Value = values[j];
+            try {
+                query->Open();
+            } catch (const std::exception&) {
+                // A query that cannot be opened stays closed, without a message.
+            }
+        } catch (...) {
+            query->EnableControls();
+            throw;
         }
+        query->EnableControls();
     }
 }
 
 void ReopenQuery(const ParArr& values, const QString& /*name*/, TADOQuery* query) {
-    query->Close();
-    for (std::size_t j = 0; j < values.size(); ++j)
-        query->Parameters().Items(static_cast<int>(j)).Value = values[j];
-    query->Open();
+    // The controls see the query once, reopened, not closed and opened in between.
+    query->DisableControls();
+    try {
+        query->Close();
+        for (std::size_t j = 0; j < values.size(); ++j)
+            query->Parameters().Items(static_cast<int>(j)).Value = values[j];
+        query->Open();
+    } catch (...) {
+        query->EnableControls();
+        throw;
+    }
+    query->EnableControls();
 }

@@ -74,7 +74,10 @@ void TADOConnection::SetConnected(bool value)
     rc = sqlite3_exec(db,
                       "SELECT count(*) FROM sqlite_master;"
                       "PRAGMA foreign_keys = ON;"
-                      "PRAGMA synchronous = FULL;",
+                      "PRAGMA synchronous = FULL;"
+                      // Up to 64 MiB of pages, taken only as they are read: the session list
+                      // of a large log is read without reading its pages again.
+                      "PRAGMA cache_size = -65536;",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(db) & 0xff;

@@ -99,33 +99,59 @@ void TADOQuery::SetSQL(const QString& text)
     if (text == sql_ && !parsedSql_.isNull())
         return;
     Close();
+    Forget();
     sql_ = text;
     parsedSql_ = params_.SetFromSql(text);
 }
 
-void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
+// Drops the kept statements and everything learnt from them.
+void TADOQuery::Forget()
 {
-    baseTable_.clear();
+    statements_->Clear();
+    select_.reset();
+    selectDb_ = nullptr;
+    reprepares_ = 0;
+    learnt_.clear();
     defs_.clear();
+    baseTable_.clear();
     keyIndex_ = -1;
     baseColumns_.clear();
-    statements_->Clear();
-    if (!connection_)
-        throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
-    if (sql_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
-    sqlite3* db = connection_->Handle();
-    Statement statement(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()));
-    sqlite3_stmt* stmt = statement.Get();
+}
+
+// The statement of the SQL text on this connection, prepared at the first opening and
+// kept for the next ones.
+sqlite3_stmt* TADOQuery::ReadingStatement(sqlite3* db)
+{
+    if (select_ && selectDb_ == db)
+        return select_->Get();
+    Forget();
+    auto statement = std::make_unique<Statement>(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()));
+    sqlite3_stmt* stmt = statement->Get();
     if (!stmt)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
+    if (sqlite3_column_count(stmt) == 0)
+        throw EDatabaseError(QStringLiteral("Il testo SQL della query non restituisce righe"));
+    Learn(db, stmt);
+    select_ = std::move(statement);
+    selectDb_ = db;
+    return stmt;
+}
+
+// Whether SQLite has prepared the statement again (a changed schema) since it was learnt.
+bool TADOQuery::Reprepared(sqlite3_stmt* stmt) const
+{
+    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepares_;
+}
+
+// Field definitions from the declared types and the columns' origins, the base table and
+// its key; the writing statements made for earlier definitions go.
+void TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
+{
+    statements_->Clear();
     const int columns = sqlite3_column_count(stmt);
     if (columns == 0)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query non restituisce righe"));
-    BindParameters(stmt, params_);
-
-    // Field definitions from the declared types and the columns' origins.
-    defs.assign(std::size_t(columns), FieldDef());
+    std::vector<FieldDef> defs(static_cast<std::size_t>(columns));
     QString baseSchema;
     QString baseTable;
     for (int c = 0; c < columns; ++c) {
@@ -159,47 +185,71 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
         keyFound = keyFound || def.isKey;
         def.readOnly = !fromBase || def.isKey;
     }
-
-    // Every row into the buffer.
-    rows.Reset(columns);
-    std::vector<TFieldType> types(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c)
-        types[std::size_t(c)] = defs[std::size_t(c)].type;
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            rows.Clear();
-            RaiseError(db);
-        }
-        TRowBuffer::Cell* cells = rows.AppendRow();
-        for (int c = 0; c < columns; ++c)
-            cells[c] = ReadCell(stmt, c, types[std::size_t(c)], rows);
-    }
-    for (int c = 0; c < columns; ++c) {
-        TFieldType type = types[std::size_t(c)];
-        defs[std::size_t(c)].type = type == TFieldType::ftUnknown ? TFieldType::ftString : type;
-    }
-    defs_ = defs;
+    learnt_ = std::move(defs);
+    baseTable_.clear();
+    keyIndex_ = -1;
+    baseColumns_.clear();
     if (keyFound) {
         baseTable_ = baseTable;
-        for (std::size_t i = 0; i < defs_.size(); ++i) {
-            if (defs_[i].isKey)
+        for (std::size_t i = 0; i < learnt_.size(); ++i) {
+            if (learnt_[i].isKey)
                 keyIndex_ = int(i);
-            if (SameName(defs_[i].originTable, baseTable_))
+            if (SameName(learnt_[i].originTable, baseTable_))
                 baseColumns_.push_back(int(i));
         }
     }
+    reprepares_ = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
+{
+    if (!connection_)
+        throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
+    if (sql_.trimmed().isEmpty())
+        throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
+    sqlite3* db = connection_->Handle();
+    sqlite3_stmt* stmt = ReadingStatement(db);
+    try {
+        ResetOnExit reset(stmt);
+        BindParameters(stmt, params_);
+        int rc = sqlite3_step(stmt);
+        // A schema changed since the last opening (by this program or another one): SQLite
+        // has prepared the statement again, and its columns may be others now.
+        if (Reprepared(stmt))
+            Learn(db, stmt);
+        const int columns = int(learnt_.size());
+        defs = learnt_;
+        std::vector<TFieldType> types(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            types[std::size_t(c)] = defs[std::size_t(c)].type;
+
+        // Every row into the buffer.
+        rows.Reset(columns);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+            TRowBuffer::Cell* cells = rows.AppendRow();
+            for (int c = 0; c < columns; ++c)
+                cells[c] = ReadCell(stmt, c, types[std::size_t(c)], rows);
+        }
+        if (rc != SQLITE_DONE) {
+            rows.Clear();
+            RaiseError(db);
+        }
+        for (int c = 0; c < columns; ++c) {
+            const TFieldType type = types[std::size_t(c)];
+            defs[std::size_t(c)].type = type == TFieldType::ftUnknown ? TFieldType::ftString : type;
+        }
+    } catch (...) {
+        // The next opening prepares the text afresh and reports what is wrong with it.
+        Forget();
+        throw;
+    }
+    defs_ = defs;
 }
 
 void TADOQuery::InternalClose()
 {
-    defs_.clear();
-    baseTable_.clear();
-    keyIndex_ = -1;
-    baseColumns_.clear();
-    statements_->Clear();
+    // The reading and writing statements stay prepared for the next opening; they hold no
+    // lock and no value once reset.
 }
 
 void TADOQuery::CheckUpdatable() const

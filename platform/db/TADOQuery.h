@@ -10,8 +10,10 @@
 #include <memory>
 
 class TADOConnection;
+struct sqlite3;
 struct sqlite3_stmt;
 namespace sqlitesupport {
+class Statement;
 class StatementCache;
 }
 
@@ -45,6 +47,10 @@ protected:
     void InternalDelete(const Row& row) override;
 
 private:
+    sqlite3_stmt* ReadingStatement(sqlite3* db);
+    void Learn(sqlite3* db, sqlite3_stmt* stmt);
+    bool Reprepared(sqlite3_stmt* stmt) const;
+    void Forget();
     void CheckUpdatable() const;
     int KeyIndex() const { return keyIndex_; }
     QString ReturningClause() const;
@@ -54,8 +60,16 @@ private:
     QString sql_;
     QString parsedSql_;
     TParameters params_;
+    // The reading statement of the SQL text, kept prepared while the text and the connection
+    // stay, with what was learnt from it: the field definitions (types as declared), the base
+    // table and its key. SQLite prepares it again by itself when the schema changes; what
+    // was learnt is then learnt again (reprepares_ counts SQLite's preparings).
+    std::unique_ptr<sqlitesupport::Statement> select_;
+    sqlite3* selectDb_ = nullptr;
+    int reprepares_ = 0;
+    std::vector<FieldDef> learnt_;
     QString baseTable_;
-    std::vector<FieldDef> defs_;
+    std::vector<FieldDef> defs_;     // the open result's fields, types as read
     int keyIndex_ = -1;              // the key among defs_, -1 when none
     std::vector<int> baseColumns_;   // the fields of the base table, key included
     // The writing and rereading statements of the open result, prepared once each.

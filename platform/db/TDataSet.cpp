@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,11 @@ bool IsNull(const QVariant& value)
 bool IsEditing(TDataSetState state)
 {
     return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+unsigned EventBit(TDataEvent event)
+{
+    return 1u << unsigned(event);
 }
 
 bool IsText(const QVariant& value)
@@ -48,6 +54,7 @@ void TDataSet::Open()
     try {
         rows_.Clear();
         InternalOpen(defs, rows_);
+        rows_.Trim();
     } catch (...) {
         rows_.Clear();
         throw;
@@ -99,7 +106,15 @@ void TDataSet::CheckActive() const
 TField* TDataSet::FieldFor(const FieldDef& def, int index)
 {
     TField* field = nullptr;
+    // Reopening the same text finds each field where it was made.
+    if (std::size_t(index) < fieldStore_.size()) {
+        TField* same = fieldStore_[std::size_t(index)].get();
+        if (!same->inUse_ && same->name_ == def.name)
+            field = same;
+    }
     for (const auto& kept : fieldStore_) {
+        if (field)
+            break;
         if (!kept->inUse_ && kept->name_.compare(def.name, Qt::CaseInsensitive) == 0) {
             field = kept.get();
             break;
@@ -517,8 +532,34 @@ void TDataSet::DetachDataSource(TDataSource* source)
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+void TDataSet::DisableControls()
+{
+    ++controlsHeld_;
+}
+
+void TDataSet::EnableControls()
+{
+    if (controlsHeld_ == 0 || --controlsHeld_ > 0)
+        return;
+    const unsigned held = std::exchange(heldEvents_, 0u);
+    auto was = [held](TDataEvent event) { return (held & EventBit(event)) != 0; };
+    if (was(TDataEvent::deUpdateState))
+        DataEvent(TDataEvent::deUpdateState);
+    if (was(TDataEvent::deLayoutChange))
+        DataEvent(TDataEvent::deLayoutChange);
+    else if (was(TDataEvent::deDataSetChange) || was(TDataEvent::deRecordChange) || was(TDataEvent::deFieldChange))
+        DataEvent(TDataEvent::deDataSetChange);
+    else if (was(TDataEvent::deDataSetScroll))
+        DataEvent(TDataEvent::deDataSetScroll);
+}
+
 void TDataSet::DataEvent(TDataEvent event, TField* field)
 {
+    // Held: only the requests to the controls go out (write your text now, finish your edit).
+    if (controlsHeld_ > 0 && event != TDataEvent::deUpdateRecord && event != TDataEvent::deCheckBrowseMode) {
+        heldEvents_ |= EventBit(event);
+        return;
+    }
     const std::vector<TDataSource*> sources = sources_;
     for (TDataSource* source : sources) {
         if (std::find(sources_.begin(), sources_.end(), source) != sources_.end())

@@ -83,6 +83,15 @@ public:
     QVariant BufferValue(int row, int field) const;   // Null outside the buffer or when closed
     const TRowBuffer& RowBuffer() const { return rows_; }   // for measurements
 
+    // Holding the controls: from DisableControls to its matching EnableControls the data
+    // sources hear nothing but the requests to write back or finish an edit; the last
+    // EnableControls then tells them once what changed meanwhile (the state, then the
+    // layout, else the rows, else the current row). A reopening held this way rebuilds
+    // each control once.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsHeld_ > 0; }
+
     // Data sources attached to this dataset.
     void AttachDataSource(TDataSource* source);
     void DetachDataSource(TDataSource* source);
@@ -152,4 +161,6 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     std::vector<TDataSource*> sources_;
+    int controlsHeld_ = 0;
+    unsigned heldEvents_ = 0;     // one bit per TDataEvent held back
 };

@@ -39,6 +39,35 @@ void TRowBuffer::Release()
     freeSlots_.shrink_to_fit();
 }
 
+void TRowBuffer::Trim()
+{
+    std::size_t usedChunks = 0;
+    if (slots_ > 0) {
+        std::size_t row = 0;
+        Locate(slots_ - 1, &usedChunks, &row);
+        ++usedChunks;
+    }
+    if (chunks_.size() > usedChunks)
+        chunks_.resize(usedChunks);
+    // Texts fill the blocks in order: those after the last one written hold nothing.
+    std::size_t usedBlocks = blocks_.size();
+    while (usedBlocks > 0 && blocks_[usedBlocks - 1].used == 0)
+        --usedBlocks;
+    for (std::size_t b = usedBlocks; b < blocks_.size(); ++b)
+        arenaBytes_ -= blocks_[b].size;
+    blocks_.resize(usedBlocks);
+    currentBlock_ = std::min(currentBlock_, blocks_.size());
+    // A large block holding a few texts is packed down to them.
+    if (arenaBytes_ > 2 * liveText_ + kMaxBlock / 4) {
+        Pack();
+        return;
+    }
+    if (order_.capacity() > 1024 && order_.capacity() > 4 * order_.size())
+        order_.shrink_to_fit();
+    if (freeSlots_.capacity() > 1024 && freeSlots_.capacity() > 4 * freeSlots_.size())
+        freeSlots_.shrink_to_fit();
+}
+
 std::unique_ptr<TRowBuffer::Cell[]> TRowBuffer::NewChunk(std::size_t chunk) const
 {
     return std::make_unique_for_overwrite<Cell[]>(ChunkRows(chunk) * std::size_t(std::max(columns_, 1)));

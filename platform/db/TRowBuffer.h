@@ -48,6 +48,9 @@ public:
     void Reset(int columns);
     void Clear() { Reset(columns_); }
     void Release();   // empties the buffer and gives its memory back
+    // Gives back the memory kept from an earlier, larger reading that the present rows do
+    // not use (a query reopened on a small result after a large one).
+    void Trim();
     int Columns() const { return columns_; }
     int Count() const { return static_cast<int>(order_.size()); }
 

@@ -1,7 +1,6 @@
 #include "TIniFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -46,9 +45,16 @@ QString TIniFile::ReadStringFrom(const QByteArray& bytes, const QString& section
     // Only the first section of that name is searched, as the profile rules have it.
     enum class Where { Before, Inside, After } where = Where::Before;
 
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString& rawLine : lines) {
-        const QString line = rawLine.trimmed();
+    // Line by line; a line ends at "\r\n", "\r" or "\n".
+    const QStringView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype stop = start;
+        while (stop < all.size() && all[stop] != u'\r' && all[stop] != u'\n')
+            ++stop;
+        const QStringView line = all.mid(start, stop - start).trimmed();
+        start = stop + 1;
+        if (stop < all.size() && all[stop] == u'\r' && start < all.size() && all[start] == u'\n')
+            ++start;
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
@@ -59,7 +65,7 @@ QString TIniFile::ReadStringFrom(const QByteArray& bytes, const QString& section
                     where = Where::After;
                 continue;
             }
-            const QString name = line.mid(1, close - 1).trimmed();
+            const QStringView name = line.mid(1, close - 1).trimmed();
             if (where == Where::Inside)
                 where = Where::After;
             else if (where == Where::Before && name.compare(wantedSection, Qt::CaseInsensitive) == 0)
@@ -73,10 +79,10 @@ QString TIniFile::ReadStringFrom(const QByteArray& bytes, const QString& section
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             continue;   // no "=", or no name before it
-        const QString name = line.left(equals).trimmed();
+        const QStringView name = line.left(equals).trimmed();
         if (name.compare(wantedKey, Qt::CaseInsensitive) != 0)
             continue;
-        return CutValue(line.mid(equals + 1).trimmed(), MaxValueLength);
+        return CutValue(line.mid(equals + 1).trimmed().toString(), MaxValueLength);
     }
     return defaultValue;
 }
