@@ -15,10 +15,6 @@ const QString StateWarning = QStringLiteral(
 const QString DeleteQuestion = QStringLiteral(
     "Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
 
-bool Pending(const TADOQuery* query) {
-    return query->State() == TDataSetState::dsEdit || query->State() == TDataSetState::dsInsert;
-}
-
 int RefuseWhilePending() {
     MessageDlg(StateWarning, TMsgDlgType::mtWarning, mbOK);
     return 1;
@@ -29,12 +25,12 @@ int RefuseWhilePending() {
 int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
     switch (code) {
     case 1:
-        if (Pending(query))
+        if (query->Editing())
             return RefuseWhilePending();
         query->Insert();
         return 0;
     case 2:
-        if (!Pending(query))
+        if (!query->Editing())
             return 2;
         try {
             query->Post();
@@ -43,12 +39,12 @@ int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
         }
         return 0;
     case 3:
-        if (!Pending(query))
+        if (!query->Editing())
             return 2;
         query->Cancel();
         return 0;
     case 4:
-        if (Pending(query))
+        if (query->Editing())
             return RefuseWhilePending();
         if (query->RecordCount() > 0 &&
             MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)

@@ -17,12 +17,6 @@ TDM_Elenco::TDM_Elenco(QObject* owner) : TDataModule(owner)
     OnCreate = [this](QObject* sender) { DataModuleCreate(sender); };
 }
 
-TDM_Elenco::~TDM_Elenco()
-{
-    if (DM_Elenco == this)
-        DM_Elenco = nullptr;
-}
-
 // A list query on ADOConnection1 of DM_Conn, bound by name as soon as both
 // exist; no SQL text here: it comes from qry.ini.
 TADOQuery* TDM_Elenco::NewQuery(const char* name)

@@ -13,7 +13,6 @@ class TDM_Elenco : public TDataModule {
     Q_OBJECT
 public:
     explicit TDM_Elenco(QObject* owner = nullptr);
-    ~TDM_Elenco() override;
 
     // Components, in creation order (the order in which LoadQueries visits them).
     TADOQuery* ADOQ_Lago = nullptr;

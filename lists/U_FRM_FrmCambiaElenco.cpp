@@ -5,6 +5,7 @@
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
@@ -56,17 +57,6 @@ TDM_Elenco& ListModule()
     return *DM_Elenco;
 }
 
-TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const char* glyph)
-{
-    auto* button = new TSpeedButton(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetBounds(left, top, width, height);
-    button->SetGlyph(ProgramGlyph(glyph), 2);
-    button->SetCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // The grid and the edit field show DS_Elenco of DM_Elenco, bound by name as
 // soon as both exist.
 template <class Control>
@@ -80,12 +70,6 @@ void BindToList(Control* control)
 TFrmCambiaElenco::TFrmCambiaElenco(QWidget* parent) : TForm(parent)
 {
     Layout();
-}
-
-TFrmCambiaElenco::~TFrmCambiaElenco()
-{
-    if (FrmCambiaElenco == this)
-        FrmCambiaElenco = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -120,34 +104,17 @@ void TFrmCambiaElenco::Layout()
     DBGrid1->SetTabOrder(0);
     BindToList(DBGrid1);
 
-    TB_Sessione = new TToolBar(GroupBox1);
-    TB_Sessione->SetName(QStringLiteral("TB_Sessione"));
-    TB_Sessione->SetBounds(36, 176, 105, 26);
-    TB_Sessione->SetEdgeBorders(ebLeft | ebRight);
-    TB_Sessione->SetIndent(2);
-    TB_Sessione->SetTabOrder(2);
-    const struct {
-        TSpeedButton*& button;
-        const char* name;
-        int left;
-        const char* glyph;
-        const char* hint;
-        void (TFrmCambiaElenco::*click)(QObject*);
-    } tools[] = {
-        {SBNew_Sessione, "SBNew_Sessione", 2, "new", "Nuovo elemento", &TFrmCambiaElenco::SBNew_SessioneClick},
-        {SBCancel_Sessione, "SBCancel_Sessione", 25, "cancel", "Elimina le modifiche",
+    TB_Sessione = NewToolBar(GroupBox1, "TB_Sessione", 36, 176, 105, 26, 22, 2);
+    CreateToolButtons(this, TB_Sessione, 22, {
+        // button, name, left, width, glyph, hint, click
+        {SBNew_Sessione, "SBNew_Sessione", 2, 23, "new", "Nuovo elemento", &TFrmCambiaElenco::SBNew_SessioneClick},
+        {SBCancel_Sessione, "SBCancel_Sessione", 25, 23, "cancel", "Elimina le modifiche",
          &TFrmCambiaElenco::SBCancel_SessioneClick},
-        {SBSave_Sessione, "SBSave_Sessione", 48, "save", "Salva le modifiche",
+        {SBSave_Sessione, "SBSave_Sessione", 48, 23, "save", "Salva le modifiche",
          &TFrmCambiaElenco::SBSave_SessioneClick},
-        {SBDel_Sessione, "SBDel_Sessione", 71, "delete", "Elimina l'elemento corrente",
+        {SBDel_Sessione, "SBDel_Sessione", 71, 23, "delete", "Elimina l'elemento corrente",
          &TFrmCambiaElenco::SBDel_SessioneClick},
-    };
-    for (const auto& tool : tools) {
-        tool.button = NewButton(TB_Sessione, tool.name, tool.left, 2, 23, 22, tool.glyph);
-        tool.button->SetFlat(true);
-        tool.button->SetHint(QString::fromUtf8(tool.hint));
-        tool.button->OnClick = Handler([this, click = tool.click](QObject* sender) { (this->*click)(sender); });
-    }
+    });
 
     DBEdit1 = new TDBEdit(GroupBox1);
     DBEdit1->SetName(QStringLiteral("DBEdit1"));
@@ -159,7 +126,7 @@ void TFrmCambiaElenco::Layout()
         DBEdit1KeyDown(sender, key, shift);
     });
 
-    SpeedButton1 = NewButton(this, "SpeedButton1", 64, 236, 65, 25, "ok");
+    SpeedButton1 = NewButton(this, "SpeedButton1", 64, 236, 65, 25, false, "ok");
     SpeedButton1->SetCaption(QStringLiteral("OK"));
     SpeedButton1->OnClick = Handler([this](QObject* sender) { SpeedButton1Click(sender); });
 }

@@ -18,7 +18,6 @@ class TFrmCambiaElenco : public TForm {
     Q_OBJECT
 public:
     explicit TFrmCambiaElenco(QWidget* parent = nullptr);
-    ~TFrmCambiaElenco() override;
 
     // Components, in creation order.
     TGroupBox* GroupBox1 = nullptr;

@@ -6,7 +6,6 @@
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
-#include "sessions/UDM_Sessioni.h"
 
 TDM_Reportage* DM_Reportage = nullptr;
 
@@ -15,12 +14,6 @@ TDM_Reportage::TDM_Reportage(QObject* owner) : TDataModule(owner)
     setObjectName(QStringLiteral("DM_Reportage"));
     CreateComponents();
     // No creation handler: the query stays closed until the first load.
-}
-
-TDM_Reportage::~TDM_Reportage()
-{
-    if (DM_Reportage == this)
-        DM_Reportage = nullptr;
 }
 
 // The module's layout: the query (no SQL text, it comes from qry.ini at every
@@ -35,11 +28,18 @@ void TDM_Reportage::CreateComponents()
     DS_QReportage = new TDataSource(this);
     DS_QReportage->setObjectName(QStringLiteral("DS_QReportage"));
     DS_QReportage->SetDataSet(ADOQ_Reportage);
+
+    // The master of the reportage: the session module, bound by name because it
+    // lies above this one (it opens the reportage window).
+    BindComponent(this, QStringLiteral("DM_Sessioni"), [this](QObject* sessions) { sessions_ = sessions; });
 }
 
 void TDM_Reportage::LoadReportage()
 {
-    const int sessionId = DM_Sessioni ? DM_Sessioni->CurrentSessionId() : 0;
+    int sessionId = 0;
+    if (sessions_)
+        QMetaObject::invokeMethod(sessions_, "CurrentSessionId", Qt::DirectConnection,
+                                  Q_RETURN_ARG(int, sessionId));
     const ParArr values{QVariant(sessionId)};
     LoadQueries(values, this);
 }

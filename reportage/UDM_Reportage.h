@@ -4,6 +4,8 @@
 
 #include "platform/app/TDataModule.h"
 
+#include <QPointer>
+
 class TADOQuery;
 class TDataSource;
 
@@ -11,7 +13,6 @@ class TDM_Reportage : public TDataModule {
     Q_OBJECT
 public:
     explicit TDM_Reportage(QObject* owner = nullptr);
-    ~TDM_Reportage() override;
 
     TADOQuery* ADOQ_Reportage = nullptr;
     TDataSource* DS_QReportage = nullptr;
@@ -25,6 +26,9 @@ public:
 
 private:
     void CreateComponents();
+
+    // DM_Sessioni once it exists; its CurrentSessionId is the session to load.
+    QPointer<QObject> sessions_;
 };
 
 extern TDM_Reportage* DM_Reportage;

@@ -5,6 +5,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"
 #include "platform/controls/DBControls.h"
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TDBEdit.h"
@@ -36,20 +37,6 @@ constexpr int kDefaultPathLength = 255;
 QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 
-// A speed button with its two-image glyph, hint and the hand cursor.
-TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool flat,
-                        const char* glyph, const QString& hint)
-{
-    auto* button = new TSpeedButton(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetBounds(left, top, width, height);
-    button->SetFlat(flat);
-    button->SetGlyph(ProgramGlyph(glyph), 2);
-    button->SetHint(hint);
-    button->SetCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // A one-line editor of a field of DS_QReportage.
 TDBEdit* NewFieldEditor(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -68,22 +55,11 @@ TDM_Reportage& Reportage()
     return *DM_Reportage;
 }
 
-bool Pending(const TADOQuery* query)
-{
-    return query->State() == TDataSetState::dsEdit || query->State() == TDataSetState::dsInsert;
-}
-
 }  // namespace
 
 TFrmReportage::TFrmReportage(QWidget* parent) : TForm(parent)
 {
     Layout();
-}
-
-TFrmReportage::~TFrmReportage()
-{
-    if (FrmReportage == this)
-        FrmReportage = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -158,32 +134,16 @@ void TFrmReportage::LayoutGrid()
 
 void TFrmReportage::LayoutToolbar()
 {
-    TB_Sessione = new TToolBar(this);
-    TB_Sessione->SetName(QStringLiteral("TB_Sessione"));
-    TB_Sessione->SetBounds(253, 515, 102, 26);
-    TB_Sessione->SetEdgeBorders(ebLeft | ebRight);
-    TB_Sessione->SetIndent(2);
-    TB_Sessione->SetButtonHeight(22);
-    const struct {
-        TSpeedButton*& button;
-        const char* name;
-        const char* glyph;
-        const char* hint;
-    } buttons[] = {
-        {SBNew_Sessione, "SBNew_Sessione", "new", "Nuovo elemento"},
-        {SBCancel_Sessione, "SBCancel_Sessione", "cancel", "Elimina le modifiche"},
-        {SBSave_Sessione, "SBSave_Sessione", "save", "Salva le modifiche"},
-        {SBDel_Sessione, "SBDel_Sessione", "delete", "Elimina l'elemento corrente"},
-    };
-    int left = TB_Sessione->Indent();
-    for (const auto& b : buttons) {
-        b.button = NewButton(TB_Sessione, b.name, left, 2, 23, 22, true, b.glyph, QString::fromUtf8(b.hint));
-        left += 23;
-    }
-    SBNew_Sessione->OnClick = Handler([this](QObject* sender) { SBNew_SessioneClick(sender); });
-    SBCancel_Sessione->OnClick = Handler([this](QObject* sender) { SBCancel_SessioneClick(sender); });
-    SBSave_Sessione->OnClick = Handler([this](QObject* sender) { SBSave_SessioneClick(sender); });
-    SBDel_Sessione->OnClick = Handler([this](QObject* sender) { SBDel_SessioneClick(sender); });
+    TB_Sessione = NewToolBar(this, "TB_Sessione", 253, 515, 102, 26, 22);
+    CreateToolButtons(this, TB_Sessione, 22, {
+        // button, name, left, width, glyph, hint, click
+        {SBNew_Sessione, "SBNew_Sessione", 2, 23, "new", "Nuovo elemento", &TFrmReportage::SBNew_SessioneClick},
+        {SBCancel_Sessione, "SBCancel_Sessione", 25, 23, "cancel", "Elimina le modifiche",
+         &TFrmReportage::SBCancel_SessioneClick},
+        {SBSave_Sessione, "SBSave_Sessione", 48, 23, "save", "Salva le modifiche", &TFrmReportage::SBSave_SessioneClick},
+        {SBDel_Sessione, "SBDel_Sessione", 71, 23, "delete", "Elimina l'elemento corrente",
+         &TFrmReportage::SBDel_SessioneClick},
+    });
 }
 
 void TFrmReportage::LayoutEditors()
@@ -246,7 +206,7 @@ void TFrmReportage::StartNewRow()
 void TFrmReportage::StartRowWhenEmpty()
 {
     TADOQuery* query = Reportage().ADOQ_Reportage;
-    if (query->Active() && !Pending(query) && query->RecordCount() == 0)
+    if (query->Active() && !query->Editing() && query->RecordCount() == 0)
         StartNewRow();
 }
 
@@ -302,7 +262,7 @@ void TFrmReportage::OpenPictureDialog1CanClose(QObject* /*sender*/, bool& /*canC
         return;
     }
     StartRowWhenEmpty();
-    if (!Pending(query))
+    if (!query->Editing())
         query->Edit();
     Ds_percorso->SetText(fileName);
 }

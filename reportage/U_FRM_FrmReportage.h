@@ -21,7 +21,6 @@ class TFrmReportage : public TForm {
     Q_OBJECT
 public:
     explicit TFrmReportage(QWidget* parent = nullptr);
-    ~TFrmReportage() override;
 
     TPanel* Panel1 = nullptr;
     TImage* Image1 = nullptr;

@@ -12,12 +12,6 @@ TFrmVisFoto::TFrmVisFoto(QWidget* parent) : TForm(parent)
     Layout();
 }
 
-TFrmVisFoto::~TFrmVisFoto()
-{
-    if (FrmVisFoto == this)
-        FrmVisFoto = nullptr;
-}
-
 void TFrmVisFoto::Layout()
 {
     SetName(QStringLiteral("FrmVisFoto"));

@@ -14,7 +14,6 @@ class TFrmVisFoto : public TForm {
     Q_OBJECT
 public:
     explicit TFrmVisFoto(QWidget* parent = nullptr);
-    ~TFrmVisFoto() override;
 
     TImage* Image1 = nullptr;
 

@@ -33,12 +33,6 @@ TDM_Sessioni::TDM_Sessioni(QObject* owner) : TDataModule(owner)
     OnCreate = [this](QObject* sender) { DataModuleCreate(sender); };
 }
 
-TDM_Sessioni::~TDM_Sessioni()
-{
-    if (DM_Sessioni == this)
-        DM_Sessioni = nullptr;
-}
-
 TADOQuery* TDM_Sessioni::NewQuery(const char* name)
 {
     auto* query = new TADOQuery(this);

@@ -15,7 +15,6 @@ class TDM_Sessioni : public TDataModule {
     Q_OBJECT
 public:
     explicit TDM_Sessioni(QObject* owner = nullptr);
-    ~TDM_Sessioni() override;
 
     // Components, in creation order.
     TADOQuery* ADOQ_Sessioni = nullptr;
@@ -55,7 +54,8 @@ public:
     void DataModuleCreate(QObject* sender);
 
     // Id_uscita of the current session; 0 when it cannot be read.
-    int CurrentSessionId();
+    // Invokable: the reportage module reads it through its binding to DM_Sessioni.
+    Q_INVOKABLE int CurrentSessionId();
     // Runs command 1 (add the angler to the current session) or 2 (remove it).
     void AnglerCommand(int commandNumber, int anglerId);
     int SessionCount();

@@ -1,6 +1,7 @@
 #include "sessions/U_FRM_FrmAbout.h"
 
 #include "platform/app/Dialogs.h"
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TButton.h"
 #include "platform/controls/TImage.h"
@@ -29,15 +30,7 @@ const QString Terms = QStringLiteral(
     "perduti, causati dall'uso o dall'impossibilità di usare il\n"
     "programma: chi lo usa se ne assume tutti i rischi.");
 
-TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int pixelHeight)
-{
-    auto* label = new TLabel(parent);
-    label->SetName(QString::fromLatin1(name));
-    label->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight));
-    label->SetCaption(caption);
-    label->SetPos(left, top);
-    return label;
-}
+QFont LabelFont(int pixelHeight) { return MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight); }
 
 // A read-only memo on the button face: its text can be selected and copied.
 TMemo* NewReadOnlyMemo(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
@@ -63,12 +56,6 @@ TFrmAbout::TFrmAbout(QWidget* parent) : TForm(parent)
     Layout();
 }
 
-TFrmAbout::~TFrmAbout()
-{
-    if (FrmAbout == this)
-        FrmAbout = nullptr;
-}
-
 void TFrmAbout::Layout()
 {
     SetName(QStringLiteral("FrmAbout"));
@@ -91,9 +78,9 @@ void TFrmAbout::Layout()
     ProgramIcon->SetStretch(true);
     ProgramIcon->Picture()->LoadFromFile(QStringLiteral(":/pictures/about.bmp"));
 
-    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Vorlenta"), 125, 10, 19);
-    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Ver. 1.0"), 125, 35, 13);
-    Label3 = NewLabel(Panel1, "Label3", CreditLine, 125, 55, 13);
+    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Vorlenta"), 125, 10, LabelFont(19));
+    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Ver. 1.0"), 125, 35, LabelFont(13));
+    Label3 = NewLabel(Panel1, "Label3", CreditLine, 125, 55, LabelFont(13));
 
     // The terms first: Tab goes from them to the address.
     Memo1 = NewReadOnlyMemo(Panel1, "Memo1", Terms, 5, 100, 361, 126, 0);

@@ -15,7 +15,6 @@ class TFrmAbout : public TForm {
     Q_OBJECT
 public:
     explicit TFrmAbout(QWidget* parent = nullptr);
-    ~TFrmAbout() override;
 
     // Components, in creation order.
     TPanel* Panel1 = nullptr;

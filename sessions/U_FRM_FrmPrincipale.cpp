@@ -6,6 +6,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"
 #include "platform/app/TApplication.h"
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBComboBox.h"
 #include "platform/controls/TDBEdit.h"
@@ -66,16 +67,7 @@ QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont EditorFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 QFont CaptionFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold); }
 
-// A label at a position, or with its right edge a few pixels before an editor.
-TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* label = new TLabel(parent);
-    label->SetName(QString::fromLatin1(name));
-    label->SetCaption(caption);
-    label->SetPos(left, top);
-    return label;
-}
-
+// A label with its right edge a few pixels before an editor.
 TLabel* LabelBefore(QWidget* parent, const char* name, const QString& caption, int editorLeft, int top)
 {
     TLabel* label = NewLabel(parent, name, caption, 0, top);
@@ -98,19 +90,6 @@ void CreateLabelsBefore(std::initializer_list<LabelRow> rows)
         row.label = LabelBefore(row.editor->parentWidget(), row.name, QString::fromUtf8(row.caption),
                                 editor.left(), editor.top() + 4);
     }
-}
-
-TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        bool flat, const char* glyph, const QString& hint)
-{
-    auto* button = new TSpeedButton(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetBounds(left, top, width, height);
-    button->SetFlat(flat);
-    button->SetGlyph(ProgramGlyph(glyph), 2);
-    button->SetHint(hint);
-    button->SetCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 TMenuItem* NewMenuItem(QObject* owner, const char* name, const QString& caption)
@@ -232,35 +211,6 @@ TDBNavigator* NewNavigator(QWidget* parent, const char* name, int left, int top,
     return navigator;
 }
 
-TToolBar* NewToolBar(QWidget* parent, const char* name, int left, int top, int width, int height,
-                     int buttonHeight, int tabOrder)
-{
-    auto* bar = new TToolBar(parent);
-    bar->SetName(QString::fromLatin1(name));
-    bar->SetBounds(left, top, width, height);
-    bar->SetEdgeBorders(ebLeft | ebRight);
-    bar->SetIndent(2);
-    bar->SetButtonHeight(buttonHeight);
-    bar->SetTabOrder(tabOrder);
-    return bar;
-}
-
-// The flat buttons of a toolbar, right of its navigator, each as high as the bar's
-// buttons: the button and its name, left edge, width, glyph and hint.
-struct ToolButtonRow {
-    TSpeedButton*& button;
-    const char* name;
-    int left, width;
-    const char* glyph;
-    const char* hint;
-};
-
-void CreateToolButtons(TToolBar* bar, int height, std::initializer_list<ToolButtonRow> rows)
-{
-    for (const ToolButtonRow& row : rows)
-        row.button = NewButton(bar, row.name, row.left, 2, row.width, height, true, row.glyph, QString::fromUtf8(row.hint));
-}
-
 // The grids of the groundbait and catch groups look alike.
 TDBGrid* NewGrid(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
@@ -350,12 +300,6 @@ TFrmUscita::TFrmUscita(QWidget* parent) : TForm(parent)
     OnCreate = Handler([this](QObject* sender) { FormCreate(sender); });
     OnShow = Handler([this](QObject* sender) { FormShow(sender); });
     OnClose = Handler([this](QObject* sender, TCloseAction& action) { FormClose(sender, action); });
-}
-
-TFrmUscita::~TFrmUscita()
-{
-    if (FrmUscita == this)
-        FrmUscita = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -534,18 +478,14 @@ void TFrmUscita::LayoutSessionToolbar()
     TB_Sessione = NewToolBar(this, "TB_Sessione", 40, 195, 271, 37, 34, 1);
     DBN_Sessioni = NewNavigator(TB_Sessione, "DBN_Sessioni", 2, 2, 124, 34);
     BindData(DBN_Sessioni, "DS_QSessioni");
-    CreateToolButtons(TB_Sessione, 34, {
-        // button, name, left, width, glyph, hint
-        {SBNew_Sessione, "SBNew_Sessione", 126, 35, "new", "Nuova sessione"},
-        {SBCancel_Sessione, "SBCancel_Sessione", 161, 35, "cancel", "Elimina le modifiche"},
-        {SBSave_Sessione, "SBSave_Sessione", 196, 34, "save", "Salva le modifiche"},
-        {SBDel_Sessione, "SBDel_Sessione", 230, 35, "delete", "Elimina questa sessione"},
+    CreateToolButtons(this, TB_Sessione, 34, {
+        // button, name, left, width, glyph, hint, click
+        {SBNew_Sessione, "SBNew_Sessione", 126, 35, "new", "Nuova sessione", &TFrmUscita::SBNew_SessioneClick},
+        {SBCancel_Sessione, "SBCancel_Sessione", 161, 35, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_SessioneClick},
+        {SBSave_Sessione, "SBSave_Sessione", 196, 34, "save", "Salva le modifiche", &TFrmUscita::SBSave_SessioneClick},
+        {SBDel_Sessione, "SBDel_Sessione", 230, 35, "delete", "Elimina questa sessione", &TFrmUscita::SBDel_SessioneClick},
     });
     DBN_Sessioni->OnClick = Handler([this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); });
-    SBNew_Sessione->OnClick = Handler([this](QObject* sender) { SBNew_SessioneClick(sender); });
-    SBCancel_Sessione->OnClick = Handler([this](QObject* sender) { SBCancel_SessioneClick(sender); });
-    SBSave_Sessione->OnClick = Handler([this](QObject* sender) { SBSave_SessioneClick(sender); });
-    SBDel_Sessione->OnClick = Handler([this](QObject* sender) { SBDel_SessioneClick(sender); });
 }
 
 void TFrmUscita::LayoutGroundbaitGroup()
@@ -712,17 +652,13 @@ void TFrmUscita::LayoutGroundbaitToolbar()
     TB_Pastura = NewToolBar(this, "TB_Pastura", 35, 495, 236, 31, 24, 4);
     DBN_Pastura = NewNavigator(TB_Pastura, "DBN_Pastura", 2, 2, 104, 24);
     BindData(DBN_Pastura, "DS_QSESSPastura");
-    CreateToolButtons(TB_Pastura, 24, {
-        // button, name, left, width, glyph, hint
-        {SBNew_Pastura, "SBNew_Pastura", 106, 30, "new", "Nuova pasturazione"},
-        {SBCancel_Pastura, "SBCancel_Pastura", 136, 30, "cancel", "Elimina le modifiche"},
-        {SBSave_Pastura, "SBSave_Pastura", 166, 30, "save", "Salva le modifiche"},
-        {SBDel_Pastura, "SBDel_Pastura", 196, 30, "delete", "Elimina questa pasturazione"},
+    CreateToolButtons(this, TB_Pastura, 24, {
+        // button, name, left, width, glyph, hint, click
+        {SBNew_Pastura, "SBNew_Pastura", 106, 30, "new", "Nuova pasturazione", &TFrmUscita::SBNew_PasturaClick},
+        {SBCancel_Pastura, "SBCancel_Pastura", 136, 30, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_PasturaClick},
+        {SBSave_Pastura, "SBSave_Pastura", 166, 30, "save", "Salva le modifiche", &TFrmUscita::SBSave_PasturaClick},
+        {SBDel_Pastura, "SBDel_Pastura", 196, 30, "delete", "Elimina questa pasturazione", &TFrmUscita::SBDel_PasturaClick},
     });
-    SBNew_Pastura->OnClick = Handler([this](QObject* sender) { SBNew_PasturaClick(sender); });
-    SBCancel_Pastura->OnClick = Handler([this](QObject* sender) { SBCancel_PasturaClick(sender); });
-    SBSave_Pastura->OnClick = Handler([this](QObject* sender) { SBSave_PasturaClick(sender); });
-    SBDel_Pastura->OnClick = Handler([this](QObject* sender) { SBDel_PasturaClick(sender); });
 }
 
 void TFrmUscita::LayoutCatchToolbar()
@@ -730,17 +666,13 @@ void TFrmUscita::LayoutCatchToolbar()
     TB_Prede = NewToolBar(this, "TB_Prede", 480, 497, 236, 31, 24, 5);
     DBN_Prede = NewNavigator(TB_Prede, "DBN_Prede", 2, 2, 104, 24);
     BindData(DBN_Prede, "DS_QSESSPrede");
-    CreateToolButtons(TB_Prede, 24, {
-        // button, name, left, width, glyph, hint
-        {SBNew_Prede, "SBNew_Prede", 106, 30, "new", "Nuova preda"},
-        {SBCancel_Prede, "SBCancel_Prede", 136, 30, "cancel", "Elimina le modifiche"},
-        {SBSave_Prede, "SBSave_Prede", 166, 30, "save", "Salva le modifiche"},
-        {SBDel_Prede, "SBDel_Prede", 196, 30, "delete", "Elimina questa preda"},
+    CreateToolButtons(this, TB_Prede, 24, {
+        // button, name, left, width, glyph, hint, click
+        {SBNew_Prede, "SBNew_Prede", 106, 30, "new", "Nuova preda", &TFrmUscita::SBNew_PredeClick},
+        {SBCancel_Prede, "SBCancel_Prede", 136, 30, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_PredeClick},
+        {SBSave_Prede, "SBSave_Prede", 166, 30, "save", "Salva le modifiche", &TFrmUscita::SBSave_PredeClick},
+        {SBDel_Prede, "SBDel_Prede", 196, 30, "delete", "Elimina questa preda", &TFrmUscita::SBDel_PredeClick},
     });
-    SBNew_Prede->OnClick = Handler([this](QObject* sender) { SBNew_PredeClick(sender); });
-    SBCancel_Prede->OnClick = Handler([this](QObject* sender) { SBCancel_PredeClick(sender); });
-    SBSave_Prede->OnClick = Handler([this](QObject* sender) { SBSave_PredeClick(sender); });
-    SBDel_Prede->OnClick = Handler([this](QObject* sender) { SBDel_PredeClick(sender); });
 }
 
 void TFrmUscita::LayoutStatusBar()
@@ -1039,11 +971,6 @@ TFrmVisFoto& PhotoViewer()
     return *FrmVisFoto;
 }
 
-bool Pending(const TDataSet* dataSet)
-{
-    return dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert;
-}
-
 }  // namespace
 
 void TFrmUscita::Aggiungi1Click(QObject* /*sender*/)
@@ -1125,7 +1052,7 @@ void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
     if (!SessionSavedForDetails())
         return;
     TADOQuery* rows = sessions.ADOQ_SESSPastura;
-    const bool refused = Pending(rows);   // the operation warns and inserts nothing
+    const bool refused = rows->Editing();   // the operation warns and inserts nothing
     sessions.Operazione(1, 0, GroundbaitDataSetName);
     if (!refused) {
         rows->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
@@ -1242,7 +1169,7 @@ void TFrmUscita::OPD_PredeCanClose(QObject* /*sender*/, bool& /*canClose*/)
     if (OPD_Prede->FileName.isEmpty())
         return;
     TADOQuery* catches = Sessions().ADOQ_SESSPrede;
-    if (!Pending(catches))
+    if (!catches->Editing())
         catches->Edit();
     DBEditQPredeImg->SetText(OPD_Prede->FileName);
     ShowCatchPhoto();

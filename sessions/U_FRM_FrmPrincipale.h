@@ -34,7 +34,6 @@ class TFrmUscita : public TForm {
     Q_OBJECT
 public:
     explicit TFrmUscita(QWidget* parent = nullptr);
-    ~TFrmUscita() override;
 
     // Components, area by area.
     TMainMenu* MainMenu1 = nullptr;

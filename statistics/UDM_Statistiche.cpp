@@ -70,12 +70,6 @@ TDM_Statistiche::TDM_Statistiche(QObject* owner) : TDataModule(owner)
     OnCreate = [this](QObject* sender) { DataModuleCreate(sender); };
 }
 
-TDM_Statistiche::~TDM_Statistiche()
-{
-    if (DM_Statistiche == this)
-        DM_Statistiche = nullptr;
-}
-
 // The module's layout: the statistics query on DM_Conn's connection, closed and
 // without SQL until the first run, and its data source.
 void TDM_Statistiche::CreateComponents()

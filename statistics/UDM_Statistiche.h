@@ -21,7 +21,6 @@ class TDM_Statistiche : public TDataModule {
     Q_OBJECT
 public:
     explicit TDM_Statistiche(QObject* owner = nullptr);
-    ~TDM_Statistiche() override;
 
     // Components, in creation order.
     TADOQuery* ADOQ_Statistiche = nullptr;

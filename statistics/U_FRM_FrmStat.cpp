@@ -5,6 +5,7 @@
 #include "platform/app/Events.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/chart/TDBChart.h"
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TCheckBox.h"
@@ -103,15 +104,6 @@ QPixmap ArrowGlyph(bool up)
     return glyph;
 }
 
-TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* label = new TLabel(parent);
-    label->SetName(QString::fromLatin1(name));
-    label->SetCaption(caption);
-    label->SetPos(left, top);
-    return label;
-}
-
 TSpeedButton* NewPanelButton(QWidget* parent, const char* name, bool up, const QString& hint)
 {
     auto* button = new TSpeedButton(parent);
@@ -124,7 +116,7 @@ TSpeedButton* NewPanelButton(QWidget* parent, const char* name, bool up, const Q
     return button;
 }
 
-TBitBtn* NewButton(QWidget* parent, const char* name, const QString& caption, int left, int top,
+TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QString& caption, int left, int top,
                    const QPixmap& glyph, const QString& hint)
 {
     auto* button = new TBitBtn(parent);
@@ -143,12 +135,6 @@ TBitBtn* NewButton(QWidget* parent, const char* name, const QString& caption, in
 TFrmStat::TFrmStat(QWidget* parent) : TForm(parent)
 {
     Layout();
-}
-
-TFrmStat::~TFrmStat()
-{
-    if (FrmStat == this)
-        FrmStat = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +238,7 @@ void TFrmStat::LayoutSelectionPanel()
                          QStringLiteral("Innesco"), QStringLiteral("Montatura"), QStringLiteral("Profondità"),
                          QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
 
-    BitBtn1 = NewButton(GroupBox1, "BitBtn1", QStringLiteral("OK"), 65, 134,
+    BitBtn1 = NewBitBtn(GroupBox1, "BitBtn1", QStringLiteral("OK"), 65, 134,
                         ProgramPicture(QStringLiteral("menu_statistiche.png")), QString());
     BitBtn1->OnClick = Handler([this](QObject* sender) { BitBtn1Click(sender); });
 
@@ -272,11 +258,11 @@ void TFrmStat::LayoutSelectionPanel()
 
 void TFrmStat::LayoutButtons()
 {
-    BitBtn2 = NewButton(this, "BitBtn2", QStringLiteral("Stampa"), 235, 14,
+    BitBtn2 = NewBitBtn(this, "BitBtn2", QStringLiteral("Stampa"), 235, 14,
                         ProgramPicture(QStringLiteral("menu_stampa.png")), QStringLiteral("Stampa del grafico"));
     BitBtn2->SetEnabled(false);
     BitBtn2->OnClick = Handler([this](QObject* sender) { BitBtn2Click(sender); });
-    BitBtn3 = NewButton(this, "BitBtn3", QStringLiteral("Salva"), 315, 14,
+    BitBtn3 = NewBitBtn(this, "BitBtn3", QStringLiteral("Salva"), 315, 14,
                         ProgramPicture(QStringLiteral("glyph_save.png")), QStringLiteral("Salva il grafico in formato BMP"));
     BitBtn3->SetEnabled(false);
     BitBtn3->OnClick = Handler([this](QObject* sender) { BitBtn3Click(sender); });

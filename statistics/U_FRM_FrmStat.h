@@ -23,7 +23,6 @@ class TFrmStat : public TForm {
     Q_OBJECT
 public:
     explicit TFrmStat(QWidget* parent = nullptr);
-    ~TFrmStat() override;
 
     // Components, in creation order.
     TDBChart* DBChart1 = nullptr;

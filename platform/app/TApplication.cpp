@@ -16,6 +16,14 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+QString UnresolvedBindingText(const QString& path) {
+    return QStringLiteral("Collegamento non risolto al termine dell'avvio: %1").arg(path);
+}
+
+}  // namespace
+
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
@@ -153,6 +161,31 @@ void TApplication::ResolveBindings() {
         pending_.push_back(std::move(item));
     for (auto& [setter, target] : ready)
         setter(target);
+}
+
+void TApplication::CreationDone() {
+    creationComplete_ = true;
+    const QStringList unresolved = UnresolvedBindings();
+    if (unresolved.isEmpty())
+        return;
+#ifdef NDEBUG
+    for (const QString& path : unresolved)
+        std::fprintf(stderr, "%s\n", qPrintable(UnresolvedBindingText(path)));
+#else
+    QStringList lines;
+    for (const QString& path : unresolved)
+        lines << UnresolvedBindingText(path);
+    HandleException(Exception(lines.join(u'\n')));
+#endif
+}
+
+QStringList TApplication::UnresolvedBindings() const {
+    QStringList paths;
+    for (const Pending& item : pending_) {
+        if (!paths.contains(item.path))
+            paths << item.path;
+    }
+    return paths;
 }
 
 void TApplication::RunCreateHandler(QObject* module) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -44,8 +45,13 @@ public:
 
     // The end of start-up: the main routine calls CreationDone once every window
     // and data module exists; the splash hands over to the main window only after.
-    void CreationDone() { creationComplete_ = true; }
+    // A name binding still open then names nothing that start-up creates: each is
+    // reported once, as a start-up error in the error box in a development build
+    // and as a line on standard error in a release build (NDEBUG).
+    void CreationDone();
     bool CreationComplete() const { return creationComplete_; }
+    // The "Module.Component" paths bound so far that name nothing yet.
+    QStringList UnresolvedBindings() const;
 
     // Nesting depth of windows and data modules being destroyed (see TTearDownScope).
     void BeginTearDown() { ++tearDown_; }

@@ -40,6 +40,8 @@ public:
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return state_; }
+    // A row is being edited or inserted.
+    bool Editing() const { return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert; }
 
     // Fields of the result, in the order the query returns them. A TField* stays valid for the
     // dataset's life: reopening keeps the field of each column name (same object), and a field

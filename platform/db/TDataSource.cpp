@@ -132,8 +132,7 @@ bool TDataLink::Active() const
 bool TDataLink::Editing() const
 {
     const TDataSet* dataSet = DataSet();
-    return dataSet
-        && (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert);
+    return dataSet && dataSet->Editing();
 }
 
 bool TDataLink::Edit()
