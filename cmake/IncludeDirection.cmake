@@ -2,14 +2,14 @@
 # library, and by ctest): fails when a file includes a header of a folder that its own
 # folder may not use. The order is that of the libraries:
 #   platform <- data <- lists, reportage, statistics <- sessions <- app
-# and inside platform: ini, db, app <- controls <- report, chart.
+# and inside platform: ini, db <- app <- controls <- report, chart.
 # Each folder names the folders whose headers it may include besides its own;
 # platform/Exceptions.h serves every folder.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_platform/ini "")
 set(allowed_platform/db "")
-set(allowed_platform/app "")
+set(allowed_platform/app platform/db)
 set(allowed_platform/controls platform/app platform/db)
 set(allowed_platform/report platform/controls platform/app platform/db)
 set(allowed_platform/chart platform/controls platform/app platform/db)

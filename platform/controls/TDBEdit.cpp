@@ -55,9 +55,17 @@ void TDBEdit::ShowField()
 {
     TField* field = link_.Field();
     const QString shown = field ? field->AsString() : QString();
+    // A reopened dataset shows its value anew: a closing seen by the edit empties it
+    // and the opening fills it again, both changes. When the two were held back and
+    // the text is the same, the change is still reported once.
+    const unsigned openings = field ? link_.DataSet()->Openings() : shownOpenings_;
+    const bool reopened = shownOpenings_ != 0 && openings != shownOpenings_;
+    shownOpenings_ = openings;
     showing_ = true;
     if (shown != text())
         setText(shown);
+    else if (reopened && !shown.isEmpty() && OnChange)
+        InvokeHandler([this] { OnChange(this); });
     showing_ = false;
     if (!hasFocus())
         ShowFromFirstCharacter();

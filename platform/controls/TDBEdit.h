@@ -49,5 +49,6 @@ private:
     void ShowFromFirstCharacter();
     TFieldDataLink link_;
     bool showing_ = false;
+    unsigned shownOpenings_ = 0;   // the dataset's opening last shown
     bool leaving_ = false;
 };

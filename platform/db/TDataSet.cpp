@@ -67,6 +67,7 @@ void TDataSet::Open()
     bof_ = true;
     eof_ = empty;
     modified_ = false;
+    ++openings_;
     SetState(TDataSetState::dsBrowse);
     DataEvent(TDataEvent::deLayoutChange);
     if (AfterOpen)

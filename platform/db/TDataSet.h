@@ -93,6 +93,9 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return controlsHeld_ > 0; }
+    // How many times the dataset has been opened: a control that shows the same
+    // text after a reopening held as above can still tell that it was reopened.
+    unsigned Openings() const { return openings_; }
 
     // Data sources attached to this dataset.
     void AttachDataSource(TDataSource* source);
@@ -165,4 +168,5 @@ private:
     std::vector<TDataSource*> sources_;
     int controlsHeld_ = 0;
     unsigned heldEvents_ = 0;     // one bit per TDataEvent held back
+    unsigned openings_ = 0;
 };
