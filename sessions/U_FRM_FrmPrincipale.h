@@ -21,6 +21,7 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TOpenPictureDialog;
+class TPictureLoader;
 class TPopupMenu;
 class TShape;
 class TSpeedButton;
@@ -222,6 +223,8 @@ private:
     void EnableGroundbaitNavigation(bool enable);
     void EnableCatchNavigation(bool enabled);
     void ShowCatchPhoto();
+    void CatchPhotoRead();
+    void CatchPhotoNotRead();
 
 
     // The window's components with their positions, settings and bindings, one
@@ -256,6 +259,9 @@ private:
     QString SessionDataSetName;
     QString GroundbaitDataSetName;
     QString CatchDataSetName;
+
+    // Reads the catch photographs for Image1 off the window's thread.
+    TPictureLoader* CatchPhotoReader = nullptr;
 };
 
 extern TFrmUscita* FrmUscita;
