@@ -1187,12 +1187,17 @@ void TFrmUscita::SBDel_PredeClick(QObject* /*sender*/)
 void TFrmUscita::DBEditQPredeImgChange(QObject* /*sender*/)
 {
     const QString path = DBEditQPredeImg->Text();
-    if (path.isEmpty()) {
-        CatchPhotoReader->Cancel();
-        Image1->SetVisible(false);
-        return;
-    }
-    CatchPhotoReader->Load(path);
+    if (path.isEmpty())
+        HideCatchPhoto();
+    else
+        CatchPhotoReader->Load(path);
+}
+
+// No photograph: the preview hidden, and a read still running never shown.
+void TFrmUscita::HideCatchPhoto()
+{
+    CatchPhotoReader->Cancel();
+    Image1->SetVisible(false);
 }
 
 void TFrmUscita::CatchPhotoRead()
@@ -1211,8 +1216,7 @@ void TFrmUscita::ShowCatchPhoto()
 {
     const QString path = DBEditQPredeImg->Text();
     if (path.isEmpty()) {
-        CatchPhotoReader->Cancel();
-        Image1->SetVisible(false);
+        HideCatchPhoto();
         return;
     }
     Image1->SetVisible(true);

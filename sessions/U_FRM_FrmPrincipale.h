@@ -223,6 +223,7 @@ private:
     void EnableGroundbaitNavigation(bool enable);
     void EnableCatchNavigation(bool enabled);
     void ShowCatchPhoto();
+    void HideCatchPhoto();
     void CatchPhotoRead();
     void CatchPhotoNotRead();
 
