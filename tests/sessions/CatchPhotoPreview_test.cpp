@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
@@ -270,9 +272,8 @@ TEST_F(CatchPhotoPreviewTest, APhotoReplacedOrDeletedWhileReadGivesTheRightPictu
     Start();
 
     Click(TNavigateBtn::nbNext);
-    // Replaced the way programs save: a new file renamed over the old one.
-    ASSERT_TRUE(QFile::remove(replaced));
-    ASSERT_TRUE(QFile::rename(replacement, replaced));
+    // Replaced the way programs save: a new file renamed over the old one, at once.
+    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(replaced).constData()), 0);
     Reader()->WaitForReads();
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
     ASSERT_EQ(picture()->FileName(), replaced);
