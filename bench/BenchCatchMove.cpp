@@ -7,6 +7,7 @@
 //   BM_CatchMove_NewPhoto     each move to a photograph not read before (the file's
 //                             modification time moved on before the move)
 //     move_ms       the navigator's move with the window repainted
+//     move_cpu_ms   the processor time the window's thread spent on it
 //     shown_ms      from the move until the preview shows the new photograph, painted
 //     floor_ms      QImageReader with setScaledSize(width / 8, height / 8), same file
 //     read_ms       the program's own read of the file on one thread (TPicture
@@ -14,6 +15,7 @@
 //                   before the preview was read off its thread
 //   BM_CatchMove_ReadBefore   each move to a photograph read before
 //     move_ms       the move with the window repainted, the photograph shown
+//     move_cpu_ms   the processor time the window's thread spent on it
 //     paint_ms      the window repainted alone, between the moves
 //     not_at_once   moves after which the preview did not show its photograph yet
 //
@@ -52,6 +54,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -183,6 +186,14 @@ struct Program {
 
 double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
 
+// Processor time of the calling thread: the window's own work, whatever else the machine runs.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -216,15 +227,17 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
 {
     Program program;
     const QSize area = FrmUscita->Image1->size();
-    std::vector<double> move, shown, floor, read;
+    std::vector<double> move, moveCpu, shown, floor, read;
     QElapsedTimer timer;
     for (auto _ : state) {
         const QString path = program.NextPath();
         Renew(path);
 
         timer.start();
+        const double cpu = ThreadCpuMs();
         if (program.Move() != path)
             throw std::runtime_error("spostamento sulla preda sbagliata");
+        moveCpu.push_back(ThreadCpuMs() - cpu);
         move.push_back(Ms(timer));
         while (!Program::Shows(path))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -253,6 +266,7 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
         read.push_back(Ms(timer));
     }
     state.counters["move_ms"] = Median(move);
+    state.counters["move_cpu_ms"] = Median(moveCpu);
     state.counters["shown_ms"] = Median(shown);
     state.counters["floor_ms"] = Median(floor);
     state.counters["read_ms"] = Median(read);
@@ -269,12 +283,14 @@ void BM_CatchMove_ReadBefore(benchmark::State& state)
         while (!Program::Shows(path))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    std::vector<double> move, paint;
+    std::vector<double> move, moveCpu, paint;
     int notAtOnce = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         timer.start();
+        const double cpu = ThreadCpuMs();
         const QString path = program.Move();
+        moveCpu.push_back(ThreadCpuMs() - cpu);
         move.push_back(Ms(timer));
         if (!Program::Shows(path))
             ++notAtOnce;
@@ -285,6 +301,7 @@ void BM_CatchMove_ReadBefore(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     state.counters["move_ms"] = Median(move);
+    state.counters["move_cpu_ms"] = Median(moveCpu);
     state.counters["paint_ms"] = Median(paint);
     state.counters["not_at_once"] = notAtOnce;
     state.counters["load1"] = LoadAverage();
