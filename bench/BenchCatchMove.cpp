@@ -10,6 +10,8 @@
 //     move_cpu_ms   the processor time the window's thread spent on it
 //     shown_ms      from the move until the preview shows the new photograph, painted
 //     floor_ms      QImageReader with setScaledSize(width / 8, height / 8), same file
+//     floor_thread_ms  the same decode on a worker thread, its end waited for in the
+//                   event loop: the floor of reading off the window's thread
 //     read_ms       the program's own read of the file on one thread (TPicture
 //                   at the preview's size): what the window waited for on each move
 //                   before the preview was read off its thread
@@ -51,6 +53,7 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstdio>
@@ -227,7 +230,8 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
 {
     Program program;
     const QSize area = FrmUscita->Image1->size();
-    std::vector<double> move, moveCpu, shown, floor, read;
+    std::vector<double> move, moveCpu, shown, floor, floorThread, read;
+    QThreadPool readers;
     QElapsedTimer timer;
     for (auto _ : state) {
         const QString path = program.NextPath();
@@ -256,6 +260,23 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
 
         timer.start();
         {
+            bool done = false;
+            QImage image;
+            readers.start([&] {
+                QImageReader reader(path, "jpeg");
+                const QSize full = reader.size();
+                reader.setScaledSize(full / 8);
+                image = reader.read();
+                QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+            });
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            benchmark::DoNotOptimize(image.bits());
+        }
+        floorThread.push_back(Ms(timer));
+
+        timer.start();
+        {
             TPicture picture;
             picture.DecodeSize = [area](QSize full) {
                 return TImage::DisplayRect(area.width(), area.height(), full.width(), full.height(), true, true, true).size();
@@ -269,8 +290,10 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
     state.counters["move_cpu_ms"] = Median(moveCpu);
     state.counters["shown_ms"] = Median(shown);
     state.counters["floor_ms"] = Median(floor);
+    state.counters["floor_thread_ms"] = Median(floorThread);
     state.counters["read_ms"] = Median(read);
     state.counters["shown_per_floor"] = Median(shown) / Median(floor);
+    state.counters["shown_per_floor_thread"] = Median(shown) / Median(floorThread);
     state.counters["messages"] = dialogs->messages;
     state.counters["load1"] = LoadAverage();
 }
