@@ -226,6 +226,15 @@ void Renew(const QString& path)
         throw std::runtime_error("impossibile cambiare la data della foto");
 }
 
+// The floor: the JPEG decoded at 1/8 of its size by Qt's image reader.
+QImage DecodeEighth(const QString& path)
+{
+    QImageReader reader(path, "jpeg");
+    const QSize full = reader.size();
+    reader.setScaledSize(full / 8);
+    return reader.read();
+}
+
 void BM_CatchMove_NewPhoto(benchmark::State& state)
 {
     Program program;
@@ -250,10 +259,7 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
 
         timer.start();
         {
-            QImageReader reader(path, "jpeg");
-            const QSize full = reader.size();
-            reader.setScaledSize(full / 8);
-            QImage image = reader.read();
+            QImage image = DecodeEighth(path);
             benchmark::DoNotOptimize(image.bits());
         }
         floor.push_back(Ms(timer));
@@ -263,10 +269,7 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
             bool done = false;
             QImage image;
             readers.start([&] {
-                QImageReader reader(path, "jpeg");
-                const QSize full = reader.size();
-                reader.setScaledSize(full / 8);
-                image = reader.read();
+                image = DecodeEighth(path);
                 QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
             });
             while (!done)
