@@ -21,6 +21,7 @@
 #include "platform/controls/TMainMenu.h"
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TOpenPictureDialog.h"
+#include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TShape.h"
 #include "platform/controls/TSpeedButton.h"
@@ -600,6 +601,9 @@ void TFrmUscita::LayoutCatchPhoto()
     Image1->SetProportional(true);
     Image1->SetStretch(true);
     Image1->SetHint(QStringLiteral("Anteprima della foto della preda"));
+    CatchPhotoReader = new TPictureLoader(Image1);
+    CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
+    CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
     SpeedButton10 = NewButton(GroupBox3, "SpeedButton10", 6, 239, 20, 20, false, "photo_remove",
                               QStringLiteral("Elimina questa immagine"));
     SB_Prede_ApriImg = NewButton(GroupBox3, "SB_Prede_ApriImg", 6, 259, 21, 20, false, "photo_open",
@@ -1136,26 +1140,48 @@ void TFrmUscita::SBDel_PredeClick(QObject* /*sender*/)
 // Catch photograph
 // ---------------------------------------------------------------------------
 
-// The preview follows the path of the current catch. A picture that cannot be
-// read gives the warning; the preview keeps the picture it showed before.
+// The preview follows the path of the current catch. The picture is read off
+// the window's thread: the preview keeps the picture it shows until the new one
+// has been read (a preview hidden so far stays hidden until then), and a catch
+// moved away from before its picture was read never gets it. A picture that
+// cannot be read gives the warning; the preview keeps the picture it showed before.
 void TFrmUscita::DBEditQPredeImgChange(QObject* /*sender*/)
 {
-    try {
-        ShowCatchPhoto();
-    } catch (const std::exception&) {
-        MessageDlg(PhotoNotFound, TMsgDlgType::mtWarning, mbOK);
-    }
+    const QString path = DBEditQPredeImg->Text();
+    if (path.isEmpty())
+        HideCatchPhoto();
+    else
+        CatchPhotoReader->Load(path);
 }
 
+// No photograph: the preview hidden, and a read still running never shown.
+void TFrmUscita::HideCatchPhoto()
+{
+    CatchPhotoReader->Cancel();
+    Image1->SetVisible(false);
+}
+
+void TFrmUscita::CatchPhotoRead()
+{
+    Image1->SetVisible(true);
+}
+
+void TFrmUscita::CatchPhotoNotRead()
+{
+    Image1->SetVisible(true);
+    MessageDlg(PhotoNotFound, TMsgDlgType::mtWarning, mbOK);
+}
+
+// Reads the picture at once: a reading error goes on to the caller.
 void TFrmUscita::ShowCatchPhoto()
 {
     const QString path = DBEditQPredeImg->Text();
     if (path.isEmpty()) {
-        Image1->SetVisible(false);
+        HideCatchPhoto();
         return;
     }
     Image1->SetVisible(true);
-    Image1->Picture()->LoadFromFile(path);
+    CatchPhotoReader->LoadNow(path);
 }
 
 void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)

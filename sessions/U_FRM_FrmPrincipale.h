@@ -21,6 +21,7 @@ class TLabel;
 class TMainMenu;
 class TMenuItem;
 class TOpenPictureDialog;
+class TPictureLoader;
 class TPopupMenu;
 class TShape;
 class TSpeedButton;
@@ -225,6 +226,9 @@ private:
     bool SessionSavedForDetails();
     void LoadReportageQuietly(TDM_Reportage& reportage);
     void ShowCatchPhoto();
+    void HideCatchPhoto();
+    void CatchPhotoRead();
+    void CatchPhotoNotRead();
 
 
     // The window's components with their positions, settings and bindings, one
@@ -259,6 +263,9 @@ private:
     QString SessionDataSetName;
     QString GroundbaitDataSetName;
     QString CatchDataSetName;
+
+    // Reads the catch photographs for Image1 off the window's thread.
+    TPictureLoader* CatchPhotoReader = nullptr;
 };
 
 extern TFrmUscita* FrmUscita;

@@ -129,6 +129,15 @@ void TPicture::Assign(const QImage& image)
     Changed();
 }
 
+void TPicture::Assign(const TPicture& source)
+{
+    image_ = source.image_;
+    size_ = source.size_;
+    fileName_ = source.fileName_;
+    format_ = source.format_;
+    Changed();
+}
+
 void TPicture::Clear()
 {
     Assign(QImage());

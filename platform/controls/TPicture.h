@@ -23,6 +23,8 @@ public:
 
     void LoadFromFile(const QString& fileName);
     void Assign(const QImage& image);
+    // Takes the picture another TPicture has read, as it was read (no file is read).
+    void Assign(const TPicture& source);
     void Clear();
 
     // The decoded image: the picture at its own size or at the size it is shown.

@@ -15,6 +15,7 @@
 #include "platform/controls/TImage.h"
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TOpenPictureDialog.h"
+#include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/controls/TShape.h"
 #include "platform/db/TADOConnection.h"
@@ -132,6 +133,8 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
     }
     QStringList Texts() const { return dialogs.Texts(); }
+    // The catch photograph is read off the window's thread: its read reported now.
+    void WaitForPreview() const { form->Image1->findChild<TPictureLoader*>()->WaitForReads(); }
 
     RecordingDialogs dialogs;
     TestDatabase db;
@@ -514,6 +517,7 @@ TEST_F(SessionDetailsTest, PreviewFollowsTheCurrentCatchAndIsNotReloadedForTheSa
     AddCatch(session, QStringLiteral("2024-05-03"));
     AddCatch(session, QStringLiteral("2024-05-04"), red);
     Start();
+    WaitForPreview();
     TPicture* picture = form->Image1->Picture();
     int loads = 0;
     const auto repaint = picture->OnChange;
@@ -531,6 +535,7 @@ TEST_F(SessionDetailsTest, PreviewFollowsTheCurrentCatchAndIsNotReloadedForTheSa
     EXPECT_FALSE(form->Image1->isVisible());
     EXPECT_TRUE(form->Shape1->isVisible());
     form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+    WaitForPreview();
     EXPECT_TRUE(form->Image1->isVisible());
     EXPECT_EQ(picture->FileName(), red);
     EXPECT_EQ(form->Image1->PictureRect(), QRect(41, 0, 81, 108));
@@ -552,12 +557,14 @@ TEST_F(SessionDetailsTest, PathsThatCannotBeShownWarnAndKeepThePreviousPicture)
     for (const auto& b : bad)
         AddCatch(session, QStringLiteral("2024-05-02"), b.path);
     Start();
+    WaitForPreview();
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
 
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);
         dialogs.messages.clear();
         form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+        WaitForPreview();
         ASSERT_EQ(form->DBEditQPredeImg->Text(), b.path);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.Last().text, PhotoNotFound);
@@ -586,6 +593,7 @@ TEST_F(SessionDetailsTest, ChosenPhotographWaitsForSaveOrCancel)
     EXPECT_EQ(stored(), first);
 
     form->SBCancel_Prede->Click();
+    WaitForPreview();
     EXPECT_EQ(form->Image1->Picture()->FileName(), first);
     EXPECT_EQ(stored(), first);
 
@@ -623,6 +631,7 @@ TEST_F(SessionDetailsTest, RemovingStoresAnEmptyPathAtOnce)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     const int id = AddCatch(session, QStringLiteral("2024-05-01"), photo);
     Start();
+    WaitForPreview();
     ASSERT_TRUE(form->Image1->isVisible());
 
     form->SpeedButton10->Click();
@@ -633,6 +642,7 @@ TEST_F(SessionDetailsTest, RemovingStoresAnEmptyPathAtOnce)
     // A row that cannot be posted stays pending with its path emptied, without a word.
     db.Exec(QStringLiteral("UPDATE TPreda SET Foto = '%1' WHERE Id_preda = %2").arg(photo).arg(id));
     form->SBCancel_Prede->Click();
+    WaitForPreview();
     ASSERT_TRUE(form->Image1->isVisible());
     Catches()->Edit();
     form->DBEdit2->SetText(QStringLiteral("31/02/2024"));

@@ -1,0 +1,378 @@
+// Moving from catch to catch in the main window (offscreen, in the program's own
+// style) when each catch names a 4000 x 3000 camera JPEG: the move itself, and
+// how long until the preview shows the photograph, beside the floor of reading
+// that JPEG at all: Qt's image reader decoding it at 1/8 of its size. Measured
+// interleaved, one move and one floor read of the same file after another.
+//
+//   BM_CatchMove_NewPhoto     each move to a photograph not read before (the file's
+//                             modification time moved on before the move)
+//     move_ms       the navigator's move with the window repainted
+//     move_cpu_ms   the processor time the window's thread spent on it
+//     shown_ms      from the move until the preview shows the new photograph, painted
+//     floor_ms      QImageReader with setScaledSize(width / 8, height / 8), same file
+//     floor_thread_ms  the same decode on a worker thread, its end waited for in the
+//                   event loop: the floor of reading off the window's thread
+//     read_ms       the program's own read of the file on one thread (TPicture
+//                   at the preview's size): what the window waited for on each move
+//                   before the preview was read off its thread
+//   BM_CatchMove_ReadBefore   each move to a photograph read before
+//     move_ms       the move with the window repainted, the photograph shown
+//     move_cpu_ms   the processor time the window's thread spent on it
+//     paint_ms      the window repainted alone, between the moves
+//     not_at_once   moves after which the preview did not show its photograph yet
+//
+// Every counter is the median of the moves; load1 is the load average at the end.
+// Usage: bench_catch_move [benchmark options]
+
+#include "data/UDM_Connessione.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/TApplication.h"
+#include "platform/controls/Graphics.h"
+#include "platform/controls/TDBNavigator.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TPicture.h"
+#include "platform/controls/TPictureLoader.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "platform/db/TField.h"
+#include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmVisFoto.h"
+#include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmPrincipale.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kPhotos = 12;
+
+class CountingDialogs : public TDialogService {
+public:
+    int Message(const MessageRequest&) override { ++messages; return mrOk; }
+    int ShowModal(QWidget*) override { return mrCancel; }
+    int messages = 0;
+};
+
+QString folder;
+QStringList photos;
+CountingDialogs* dialogs = nullptr;
+
+// A camera-like photograph: a lit scene of broad shapes under sensor noise, so
+// that the file is about as large, and as slow to entropy-decode, as a camera's.
+QString MakeCameraPhoto(int index)
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        QRadialGradient light(QPointF(1000 + 200 * index, 900), 3200);
+        light.setColorAt(0, QColor::fromHsv((index * 53) % 360, 90, 240));
+        light.setColorAt(1, QColor::fromHsv((index * 53 + 150) % 360, 180, 50));
+        painter.fillRect(image.rect(), light);
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < 6; ++i) {
+            painter.setBrush(QColor::fromHsv((index * 31 + i * 47) % 360, 150, 120 + 20 * i));
+            painter.drawEllipse(QPoint(500 + i * 600, 1500 + ((i * index) % 5) * 150), 700 - i * 60, 420);
+        }
+    }
+    quint32 noise = 2463534242u + index;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int n = int(noise % 25) - 12;
+            const QRgb p = line[x];
+            line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
+                           std::clamp(qBlue(p) + n, 0, 255));
+        }
+    }
+    const QString path = folder + QStringLiteral("/DSC_%1.JPG").arg(index, 4, 10, QLatin1Char('0'));
+    if (!image.save(path, "JPEG", 90))
+        throw std::runtime_error("impossibile scrivere la foto di prova");
+    return path;
+}
+
+// DATA2.MDB with one session whose catches each name another photograph.
+void MakeDatabase()
+{
+    QFile schema(QStringLiteral(VORLENTA_SCHEMA));
+    if (!schema.open(QIODevice::ReadOnly))
+        throw std::runtime_error("schema non leggibile");
+    QByteArray sql = schema.readAll();
+    sql += "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-03');";
+    for (int i = 0; i < kPhotos; ++i)
+        sql += QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (1, '2024-05-02', 'Regina', %1, '%2');")
+                   .arg(8 + i)
+                   .arg(photos[i])
+                   .toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + QStringLiteral("/DATA2.MDB")).toUtf8().constData(), &db);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(error ? error : "errore SQLite");
+}
+
+// The modules and the main window, shown, as the start-up leaves them.
+struct Program {
+    Program()
+    {
+        QDir::setCurrent(folder);
+        app = std::make_unique<TApplication>();
+        app->Title = QStringLiteral("VORLENTA");
+        Application = app.get();
+        app->CreateForm(DM_Conn);
+        app->CreateForm(DM_Sessioni);
+        app->CreateForm(DM_Reportage);
+        app->CreateForm(FrmVisFoto);
+        FrmUscita = new TFrmUscita();
+        app->Adopt(FrmUscita, [] { FrmUscita = nullptr; });
+        FrmUscita->show();
+        // The photographs in the order of the catches.
+        TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
+        for (catches->First(); !catches->Eof(); catches->Next())
+            order << catches->FieldByName(QStringLiteral("Foto"))->AsString();
+        catches->First();
+        Reader()->WaitForReads();
+        QCoreApplication::processEvents();
+    }
+    ~Program()
+    {
+        app.reset();
+        Application = nullptr;
+    }
+    static TPictureLoader* Reader() { return FrmUscita->Image1->findChild<TPictureLoader*>(); }
+
+    // One catch on, from the last back to the first; the path it shows.
+    QString Move()
+    {
+        TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
+        FrmUscita->DBN_Prede->BtnClick(catches->RecNo() == catches->RecordCount() ? TNavigateBtn::nbFirst
+                                                                                   : TNavigateBtn::nbNext);
+        FrmUscita->repaint();
+        return catches->FieldByName(QStringLiteral("Foto"))->AsString();
+    }
+    QString NextPath() const
+    {
+        TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
+        return order[catches->RecNo() == catches->RecordCount() ? 0 : catches->RecNo()];
+    }
+    static bool Shows(const QString& path)
+    {
+        return FrmUscita->Image1->isVisible() && FrmUscita->Image1->Picture()->FileName() == path;
+    }
+    std::unique_ptr<TApplication> app;
+    QStringList order;
+};
+
+double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+// Processor time of the calling thread: the window's own work, whatever else the machine runs.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double LoadAverage()
+{
+    double load = 0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// The file's modification time moved on: to the program, a photograph not read before.
+void Renew(const QString& path)
+{
+    static qint64 seconds = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(QDateTime::currentDateTime().addSecs(++seconds), QFileDevice::FileModificationTime))
+        throw std::runtime_error("impossibile cambiare la data della foto");
+}
+
+// The floor: the JPEG decoded at 1/8 of its size by Qt's image reader.
+QImage DecodeEighth(const QString& path)
+{
+    QImageReader reader(path, "jpeg");
+    const QSize full = reader.size();
+    reader.setScaledSize(full / 8);
+    return reader.read();
+}
+
+void BM_CatchMove_NewPhoto(benchmark::State& state)
+{
+    Program program;
+    const QSize area = FrmUscita->Image1->size();
+    std::vector<double> move, moveCpu, shown, floor, floorThread, read;
+    QThreadPool readers;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        const QString path = program.NextPath();
+        Renew(path);
+
+        timer.start();
+        const double cpu = ThreadCpuMs();
+        if (program.Move() != path)
+            throw std::runtime_error("spostamento sulla preda sbagliata");
+        moveCpu.push_back(ThreadCpuMs() - cpu);
+        move.push_back(Ms(timer));
+        while (!Program::Shows(path))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        FrmUscita->Image1->repaint();
+        shown.push_back(Ms(timer));
+
+        timer.start();
+        {
+            QImage image = DecodeEighth(path);
+            benchmark::DoNotOptimize(image.bits());
+        }
+        floor.push_back(Ms(timer));
+
+        timer.start();
+        {
+            bool done = false;
+            QImage image;
+            readers.start([&] {
+                image = DecodeEighth(path);
+                QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+            });
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            benchmark::DoNotOptimize(image.bits());
+        }
+        floorThread.push_back(Ms(timer));
+
+        timer.start();
+        {
+            TPicture picture;
+            picture.DecodeSize = [area](QSize full) {
+                return TImage::DisplayRect(area.width(), area.height(), full.width(), full.height(), true, true, true).size();
+            };
+            picture.LoadFromFile(path);
+            benchmark::DoNotOptimize(picture.Image().bits());
+        }
+        read.push_back(Ms(timer));
+    }
+    state.counters["move_ms"] = Median(move);
+    state.counters["move_cpu_ms"] = Median(moveCpu);
+    state.counters["shown_ms"] = Median(shown);
+    state.counters["floor_ms"] = Median(floor);
+    state.counters["floor_thread_ms"] = Median(floorThread);
+    state.counters["read_ms"] = Median(read);
+    state.counters["shown_per_floor"] = Median(shown) / Median(floor);
+    state.counters["shown_per_floor_thread"] = Median(shown) / Median(floorThread);
+    state.counters["messages"] = dialogs->messages;
+    state.counters["load1"] = LoadAverage();
+}
+
+void BM_CatchMove_ReadBefore(benchmark::State& state)
+{
+    Program program;
+    for (int i = 0; i < kPhotos; ++i) {   // every photograph read once
+        const QString path = program.Move();
+        while (!Program::Shows(path))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    std::vector<double> move, moveCpu, paint;
+    int notAtOnce = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const double cpu = ThreadCpuMs();
+        const QString path = program.Move();
+        moveCpu.push_back(ThreadCpuMs() - cpu);
+        move.push_back(Ms(timer));
+        if (!Program::Shows(path))
+            ++notAtOnce;
+
+        timer.start();
+        FrmUscita->repaint();
+        paint.push_back(Ms(timer));
+        QCoreApplication::processEvents();
+    }
+    state.counters["move_ms"] = Median(move);
+    state.counters["move_cpu_ms"] = Median(moveCpu);
+    state.counters["paint_ms"] = Median(paint);
+    state.counters["not_at_once"] = notAtOnce;
+    state.counters["load1"] = LoadAverage();
+}
+
+}  // namespace
+
+BENCHMARK(BM_CatchMove_NewPhoto)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatchMove_ReadBefore)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    InstallFontSubstitutes();
+    // The program's own style, as its main routine sets it.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1) {
+        std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);
+        return 2;
+    }
+    QTemporaryDir temporary;
+    if (!temporary.isValid()) {
+        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
+        return 1;
+    }
+    CountingDialogs counting;
+    SetDialogService(&counting);
+    dialogs = &counting;
+    int result = 0;
+    try {
+        folder = temporary.path();
+        std::fprintf(stderr, "Generazione di %d foto 4000 x 3000...\n", kPhotos);
+        for (int i = 0; i < kPhotos; ++i)
+            photos << MakeCameraPhoto(i);
+        MakeDatabase();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ERRORE: %s\n", error.what());
+        result = 1;
+    }
+    SetDialogService(nullptr);
+    return result;
+}
