@@ -107,7 +107,81 @@ MetafileHeader ReadEmf(const unsigned char* data, std::size_t size)
     return header;
 }
 
+bool Contains(std::initializer_list<uint16_t> functions, uint16_t function)
+{
+    for (uint16_t f : functions) {
+        if (f == function)
+            return true;
+    }
+    return false;
+}
+
+void Append16(std::vector<unsigned char>& out, uint16_t value)
+{
+    out.push_back(static_cast<unsigned char>(value & 0xFF));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void Put32(std::vector<unsigned char>& out, std::size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
+}
+
+void AppendRecord(std::vector<unsigned char>& out, uint16_t function, std::initializer_list<int16_t> parameters)
+{
+    const uint32_t words = 3 + uint32_t(parameters.size());
+    Append16(out, uint16_t(words & 0xFFFF));
+    Append16(out, uint16_t(words >> 16));
+    Append16(out, function);
+    for (int16_t parameter : parameters)
+        Append16(out, uint16_t(parameter));
+}
+
+// SetMapMode, SetWindowOrg, SetWindowExt, SetViewportOrg, SetViewportExt,
+// OffsetWindowOrg, ScaleWindowExt, OffsetViewportOrg, ScaleViewportExt.
+constexpr std::initializer_list<uint16_t> kMappingRecords = {0x0103, 0x020B, 0x020C, 0x020D, 0x020E,
+                                                             0x020F, 0x0410, 0x0211, 0x0412};
+// LineTo, Polyline, Polygon, PolyPolygon, Rectangle, RoundRect, Ellipse, Arc,
+// Pie, Chord, TextOut, ExtTextOut, SetPixel, the bitmap records, PatBlt, the
+// flood fills and the region records.
+constexpr std::initializer_list<uint16_t> kDrawingRecords = {
+    0x0213, 0x0325, 0x0324, 0x0538, 0x041B, 0x061C, 0x0418, 0x0817, 0x081A, 0x0830, 0x0521, 0x0A32, 0x041F,
+    0x0922, 0x0940, 0x0B23, 0x0B41, 0x0F43, 0x0D33, 0x061D, 0x0419, 0x0548, 0x0228, 0x012B, 0x0429, 0x012A};
+
 }  // namespace
+
+std::vector<unsigned char> WmfFrameProbe(const unsigned char* data, std::size_t size, const MetafileHeader& header)
+{
+    const std::size_t start = kPlaceableSize + kWmfHeaderSize;
+    if (data == nullptr || !header.placeable || size < start)
+        return {};
+    std::vector<unsigned char> probe(data, data + start);
+    for (std::size_t at = start; size - at >= 6;) {
+        const uint32_t words = U32(data + at);
+        const uint16_t function = U16(data + at + 4);
+        if (words < 3 || words > (size - at) / 2 || function == 0 || Contains(kDrawingRecords, function))
+            break;
+        if (Contains(kMappingRecords, function))
+            probe.insert(probe.end(), data + at, data + at + std::size_t(words) * 2);
+        at += std::size_t(words) * 2;
+    }
+    AppendRecord(probe, 0x02FA, {5, 0, 0, 0, 0});   // CreatePenIndirect: a null pen, object 0
+    AppendRecord(probe, 0x02FC, {0, 0, 0, 0});      // CreateBrushIndirect: a solid brush, object 1
+    AppendRecord(probe, 0x012D, {0});               // SelectObject
+    AppendRecord(probe, 0x012D, {1});
+    AppendRecord(probe, 0x041B, {header.bottom, header.right, header.top, header.left});   // Rectangle
+    AppendRecord(probe, 0x0000, {});                                                        // EOF
+    // The standard header: the size in words, two objects, the largest record.
+    Put32(probe, kPlaceableSize + 6, uint32_t((probe.size() - kPlaceableSize) / 2));
+    probe[kPlaceableSize + 10] = 2;
+    probe[kPlaceableSize + 11] = 0;
+    uint32_t largest = 0;
+    for (std::size_t at = start; at < probe.size(); at += std::size_t(U32(probe.data() + at)) * 2)
+        largest = U32(probe.data() + at) > largest ? U32(probe.data() + at) : largest;
+    Put32(probe, kPlaceableSize + 12, largest);
+    return probe;
+}
 
 MetafileHeader ReadMetafileHeader(const unsigned char* data, std::size_t size, MetafileKind kind)
 {

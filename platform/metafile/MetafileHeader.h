@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 enum class MetafileKind { Wmf, Emf };
 
@@ -37,3 +38,10 @@ constexpr std::size_t MetafileHeaderBytes = 88;
 constexpr double MetafilePixelsPerInch = 96.0;
 
 MetafileHeader ReadMetafileHeader(const unsigned char* data, std::size_t size, MetafileKind kind);
+
+// For a placeable WMF: a small WMF with the same headers that sets up its
+// coordinates as `data` does before its first drawing record (the mapping mode,
+// window and viewport records) and then fills a rectangle over the placeable
+// box. Where a player puts that rectangle is where it puts the picture's frame.
+// Empty when `header` is not a placeable WMF read from `data`.
+std::vector<unsigned char> WmfFrameProbe(const unsigned char* data, std::size_t size, const MetafileHeader& header);

@@ -30,15 +30,17 @@ U_RECT16 Rect16(int left, int top, int right, int bottom)
 
 }  // namespace
 
-void WriteWmf(const QString& path, bool placeable)
+void WriteWmf(const QString& path, bool placeable, int scale)
 {
     const QByteArray name = QFile::encodeName(path);
     WMFTRACK* wt = nullptr;
     WMFHANDLES* wht = nullptr;
     Check(wmf_start(name.constData(), 4096, 4096, &wt), "wmf_start");
     Check(wmf_htable_create(16, 16, &wht), "wmf_htable_create");
-    U_PAIRF* size = placeable ? U_PAIRF_set(4.0f, 3.0f) : nullptr;
-    Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, kUnits)), wt, 1), "header");
+    // The same 4000 x 3000 units in a frame `scale` times as large: fewer units an inch.
+    U_PAIRF* size = placeable ? U_PAIRF_set(4.0f * float(scale), 3.0f * float(scale)) : nullptr;
+    Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt, 1),
+          "header");
     std::free(size);
     Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC), wt);
     Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt);

@@ -20,8 +20,9 @@ constexpr QPointF RedCentre{0.25, 0.5};
 constexpr QPointF BlueCentre{0.75, 0.5};
 constexpr double LineY = 0.9833;
 
-// Writes the WMF (with the placeable header, or plain without it) to `path`.
-void WriteWmf(const QString& path, bool placeable = true);
+// Writes the WMF (with the placeable header, or plain without it) to `path`;
+// `scale` (a divisor of 1000) makes the placeable frame that many times as wide and high.
+void WriteWmf(const QString& path, bool placeable = true, int scale = 1);
 // Writes the EMF to `path`; `frameUnits`, if given, replaces the frame's width
 // and height (in hundredths of a millimetre) in its header.
 void WriteEmf(const QString& path, long long frameUnits = 0);

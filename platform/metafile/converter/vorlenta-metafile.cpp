@@ -53,86 +53,6 @@ bool ReadInput(const char* fileName, std::vector<unsigned char>& bytes)
     return ok;
 }
 
-bool Contains(const std::vector<unsigned>& functions, unsigned function)
-{
-    for (unsigned f : functions) {
-        if (f == function)
-            return true;
-    }
-    return false;
-}
-
-void Append16(std::vector<unsigned char>& out, unsigned value)
-{
-    out.push_back(static_cast<unsigned char>(value & 0xFF));
-    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
-
-void Append32(std::vector<unsigned char>& out, unsigned long value)
-{
-    Append16(out, unsigned(value & 0xFFFF));
-    Append16(out, unsigned((value >> 16) & 0xFFFF));
-}
-
-void AppendRecord(std::vector<unsigned char>& out, unsigned function, std::initializer_list<int> parameters)
-{
-    Append32(out, 3 + parameters.size());
-    Append16(out, function);
-    for (int parameter : parameters)
-        Append16(out, unsigned(parameter) & 0xFFFF);
-}
-
-// A WMF that sets up the coordinates as `original` does before its first
-// drawing and then fills a rectangle over the placeable box (only scanned, never drawn): the extent
-// libwmf scans for it is the frame in libwmf's own device units.
-std::vector<unsigned char> FrameProbe(const std::vector<unsigned char>& original, const MetafileHeader& header)
-{
-    constexpr std::size_t placeableSize = 22;
-    std::vector<unsigned char> probe(original.begin(), original.begin() + placeableSize + 18);
-    std::vector<unsigned char> records;
-    // Records that set the mapping: SetMapMode, SetWindowOrg, SetWindowExt,
-    // SetViewportOrg, SetViewportExt, OffsetWindowOrg, ScaleWindowExt,
-    // OffsetViewportOrg, ScaleViewportExt.
-    static const std::vector<unsigned> mapping = {0x0103, 0x020B, 0x020C, 0x020D, 0x020E, 0x020F, 0x0410, 0x0211, 0x0412};
-    // Records that draw: LineTo, Polyline, Polygon, PolyPolygon, Rectangle,
-    // RoundRect, Ellipse, Arc, Pie, Chord, TextOut, ExtTextOut, SetPixel,
-    // the bitmap records, PatBlt, the flood fills and the region records.
-    static const std::vector<unsigned> drawing = {0x0213, 0x0325, 0x0324, 0x0538, 0x041B, 0x061C, 0x0418,
-                                                  0x0817, 0x081A, 0x0830, 0x0521, 0x0A32, 0x041F, 0x0922,
-                                                  0x0940, 0x0B23, 0x0B41, 0x0F43, 0x0D33, 0x061D, 0x0419,
-                                                  0x0548, 0x0228, 0x012B, 0x0429, 0x012A};
-    std::size_t at = placeableSize + 18;
-    while (at + 6 <= original.size()) {
-        const unsigned long words = original[at] | original[at + 1] << 8 | original[at + 2] << 16
-                                    | static_cast<unsigned long>(original[at + 3]) << 24;
-        const unsigned function = original[at + 4] | original[at + 5] << 8;
-        if (words < 3 || words > (original.size() - at) / 2 || function == 0)
-            break;
-        const bool setsMapping = Contains(mapping, function);
-        if (Contains(drawing, function))
-            break;
-        if (setsMapping)
-            records.insert(records.end(), original.begin() + long(at), original.begin() + long(at + words * 2));
-        at += words * 2;
-    }
-    AppendRecord(records, 0x02FA, {5, 0, 0, 0, 0});   // CreatePenIndirect: null pen (object 0)
-    AppendRecord(records, 0x02FC, {0, 0, 0, 0});      // CreateBrushIndirect: a solid brush (object 1)
-    AppendRecord(records, 0x012D, {0});               // SelectObject
-    AppendRecord(records, 0x012D, {1});
-    AppendRecord(records, 0x041B, {header.bottom, header.right, header.top, header.left});   // Rectangle
-    AppendRecord(records, 0x0000, {});                                                        // EOF
-    // The standard header: its size in words, two objects, the largest record.
-    const std::size_t total = (probe.size() - placeableSize + records.size()) / 2;
-    probe[placeableSize + 6] = static_cast<unsigned char>(total & 0xFF);
-    probe[placeableSize + 7] = static_cast<unsigned char>((total >> 8) & 0xFF);
-    probe[placeableSize + 8] = static_cast<unsigned char>((total >> 16) & 0xFF);
-    probe[placeableSize + 9] = static_cast<unsigned char>((total >> 24) & 0xFF);
-    probe[placeableSize + 10] = 2;
-    probe[placeableSize + 11] = 0;
-    probe.insert(probe.end(), records.begin(), records.end());
-    return probe;
-}
-
 wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent)
 {
     wmfAPI_Options options;
@@ -157,7 +77,7 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
 {
     wmfD_Rect frame;
     if (header.placeable) {
-        std::vector<unsigned char> probe = FrameProbe(bytes, header);
+        std::vector<unsigned char> probe = WmfFrameProbe(bytes.data(), bytes.size(), header);
         wmfAPI* probeApi = OpenWmf(probe, frame);
         if (probeApi == nullptr)
             return 3;
