@@ -9,7 +9,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QSvgRenderer>
 
 namespace {
@@ -57,42 +59,102 @@ MetafileHeader ReadHeader(const QString& fileName, MetafileKind kind)
                               kind);
 }
 
-// Runs the converter on the file and gives what it wrote, within the time
-// limit and the bound on its output.
-QByteArray Convert(const QString& fileName, MetafileKind kind)
-{
-    const MetafileConverter converter = CurrentMetafileConverter();
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(converter.program,
-                  {kind == MetafileKind::Wmf ? QStringLiteral("wmf") : QStringLiteral("emf"), fileName},
-                  QIODevice::ReadOnly);
-    const QDeadlineTimer deadline(converter.timeLimit);
-    if (!process.waitForStarted(int(converter.timeLimit.count())))
-        Damaged(fileName, QStringLiteral("convertitore dei metafile non disponibile: %1").arg(converter.program));
-    QByteArray svg;
-    while (true) {
-        svg += process.readAllStandardOutput();
-        if (svg.size() > MetafileMaxSvgBytes) {
-            process.kill();
-            process.waitForFinished();
-            Damaged(fileName, DamagedPicture());
+// The converter that serves this thread: started at the thread's first
+// metafile, kept running for the next ones (starting it costs more than
+// converting a typical file), and ended with the thread. The main thread's
+// ends with the application object.
+class ServingConverter {
+public:
+    ~ServingConverter()
+    {
+        if (process_ && process_->parent() == nullptr)
+            delete process_.data();
+    }
+
+    // Sends the request and gives the SVG of the answer; throws EInOutError.
+    QByteArray Convert(const QString& fileName, MetafileKind kind)
+    {
+        const MetafileConverter converter = CurrentMetafileConverter();
+        const QDeadlineTimer deadline(converter.timeLimit);
+        try {
+            return Request(converter, fileName, kind, deadline);
+        } catch (...) {
+            // A converter that failed once may be in any state: the next file gets a new one.
+            Stop();
+            throw;
         }
-        if (process.state() == QProcess::NotRunning)
-            break;
-        if (deadline.hasExpired()) {
-            process.kill();
-            process.waitForFinished();
+    }
+
+private:
+    QByteArray Request(const MetafileConverter& converter, const QString& fileName, MetafileKind kind,
+                       const QDeadlineTimer& deadline)
+    {
+        Start(converter, fileName, deadline);
+        const QByteArray name = QFile::encodeName(fileName);
+        process_->write((kind == MetafileKind::Wmf ? "wmf " : "emf ") + QByteArray::number(name.size()) + '\n' + name);
+        QByteArray header;
+        while (!process_->canReadLine()) {
+            if (process_->bytesAvailable() > 64)
+                Damaged(fileName, DamagedPicture());
+            Wait(fileName, converter, deadline);
+        }
+        header = process_->readLine().trimmed();
+        const QList<QByteArray> parts = header.split(' ');
+        bool statusOk = false, lengthOk = false;
+        const int status = parts.value(0).toInt(&statusOk);
+        const qint64 length = parts.value(1).toLongLong(&lengthOk);
+        if (parts.size() != 2 || !statusOk || !lengthOk || length < 0 || length > MetafileMaxSvgBytes)
+            Damaged(fileName, DamagedPicture());
+        if (status != 0)
+            throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (%2)")
+                                  .arg(Shown(fileName), DamagedPicture()));
+        while (process_->bytesAvailable() < length)
+            Wait(fileName, converter, deadline);
+        return process_->read(length);
+    }
+
+    void Start(const MetafileConverter& converter, const QString& fileName, const QDeadlineTimer& deadline)
+    {
+        if (process_ && (process_->state() != QProcess::Running || program_ != converter.program))
+            Stop();
+        if (process_)
+            return;
+        process_ = new QProcess(QThread::currentThread() == qApp->thread() ? qApp : nullptr);
+        program_ = converter.program;
+        process_->setStandardErrorFile(QProcess::nullDevice());
+        process_->start(converter.program, {QStringLiteral("--serve")});
+        if (!process_->waitForStarted(int(qMax<qint64>(1, deadline.remainingTime()))))
+            Damaged(fileName, QStringLiteral("convertitore dei metafile non disponibile: %1").arg(converter.program));
+    }
+
+    // Waits for more of the answer, within the time limit.
+    void Wait(const QString& fileName, const MetafileConverter& converter, const QDeadlineTimer& deadline)
+    {
+        if (process_->state() != QProcess::Running)
+            Damaged(fileName, DamagedPicture());
+        if (deadline.hasExpired())
             Damaged(fileName, QStringLiteral("conversione interrotta dopo %1 secondi")
                                   .arg(double(converter.timeLimit.count()) / 1000.0));
-        }
-        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
     }
-    svg += process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || svg.size() > MetafileMaxSvgBytes)
-        Damaged(fileName, DamagedPicture());
-    return svg;
+
+    void Stop()
+    {
+        if (!process_)
+            return;
+        process_->kill();
+        process_->waitForFinished();
+        delete process_.data();
+    }
+
+    QPointer<QProcess> process_;
+    QString program_;
+};
+
+QByteArray Convert(const QString& fileName, MetafileKind kind)
+{
+    thread_local ServingConverter converter;
+    return converter.Convert(fileName, kind);
 }
 
 bool TooLargeToDraw(QSize size) { return qint64(size.width()) * size.height() > kMaxDrawnPixels; }

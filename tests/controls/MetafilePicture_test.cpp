@@ -235,6 +235,12 @@ TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
     EXPECT_EQ(image.Picture()->FileName(), good);
     EXPECT_EQ(image.Picture()->Image(), before);
     EXPECT_EQ(image.Picture()->Width(), Fixture::Width);
+
+    // And the next picture loads.
+    const QString next = Path(QStringLiteral("dopo.wmf"));
+    Fixture::WriteWmf(next);
+    image.Picture()->LoadFromFile(next);
+    EXPECT_EQ(image.Picture()->FileName(), next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,11 +290,16 @@ protected:
     {
         const QString program = Write(QStringLiteral("convertitore.sh"), "#!/bin/sh\n" + script + '\n');
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        before = UseMetafileConverter({program, limit});
+        const MetafileConverter replaced = UseMetafileConverter({program, limit});
+        if (!replacing) {
+            before = replaced;
+            replacing = true;
+        }
     }
     void TearDown() override { UseMetafileConverter(before); }
 
-    MetafileConverter before;
+    MetafileConverter before = CurrentMetafileConverter();
+    bool replacing = false;
 };
 
 TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
@@ -300,21 +311,34 @@ TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
 
     const QString slow = Path(QStringLiteral("lento.wmf"));
     Fixture::WriteWmf(slow);
-    Use("echo '<svg'; exec sleep 30", std::chrono::milliseconds(300));
+    Use("exec sleep 30", std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
     const QString message = ErrorOf(picture, slow);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("lento.wmf")));
+    EXPECT_TRUE(message.contains(QStringLiteral("interrotta"))) << message.toStdString();
     EXPECT_EQ(picture.FileName(), good);
+
+    // Half an answer and then nothing: stopped at the limit as well.
+    Use("read request; printf '0 5000\\n<svg '; exec sleep 30", std::chrono::milliseconds(300));
+    timer.restart();
+    EXPECT_TRUE(ErrorOf(picture, slow).contains(QStringLiteral("interrotta")));
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    // The real converter again: the next picture loads.
+    UseMetafileConverter(before);
+    picture.LoadFromFile(slow);
+    EXPECT_EQ(picture.FileName(), slow);
 }
 
 TEST_F(FakeConverter, AConverterWritingWithoutEndIsStoppedAtTheBound)
 {
     const QString path = Path(QStringLiteral("fiume.emf"));
     Fixture::WriteEmf(path);
-    Use("exec yes '<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>'", std::chrono::milliseconds(20000));
+    Use("read request; printf '0 999999999\\n'; exec yes '<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>'",
+        std::chrono::milliseconds(20000));
     TPicture picture;
     QElapsedTimer timer;
     timer.start();
@@ -328,14 +352,14 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
     const QString path = Path(QStringLiteral("preda.wmf"));
     Fixture::WriteWmf(path);
     for (const QByteArray& script : {QByteArray("exit 3"), QByteArray("kill -SEGV $$"),
-                                     QByteArray("echo 'no svg here'")}) {
+                                     QByteArray("read request; echo 'no answer here'"),
+                                     QByteArray("read request; printf '0 8\\nnot svg!'; exec sleep 30")}) {
         SCOPED_TRACE(script.constData());
         Use(script, std::chrono::milliseconds(5000));
         TPicture picture;
         EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
-        UseMetafileConverter(before);
     }
-    before = UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
+    UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
     TPicture picture;
     EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
 }

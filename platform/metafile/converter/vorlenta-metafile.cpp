@@ -1,8 +1,12 @@
 // vorlenta-metafile wmf|emf FILE
-// Writes the metafile FILE as SVG to standard output and exits with 0; any other
-// exit means the file could not be converted. The program runs it as a process
-// of its own, with a time limit, because the libraries that read metafiles are
-// old C code: a damaged file can at worst end this process, never the program.
+//   Writes the metafile FILE as SVG to standard output and exits with 0; any other
+//   exit means the file could not be converted.
+// vorlenta-metafile --serve
+//   Converts the files that its standard input asks for, one after the other
+//   (Serve below): the program keeps one running and so starts it only once.
+// The program runs it as a process of its own, with a time limit, because the
+// libraries that read metafiles are old C code: a damaged file can at worst end
+// or stall this process, never the program.
 //
 // The SVG's canvas is the metafile's frame: width and height are its natural
 // size at 96 pixels per inch, and what it draws lies where the frame puts it.
@@ -26,13 +30,16 @@ constexpr long kMaxInputBytes = 64L * 1024 * 1024;
 constexpr rlim_t kMaxMemoryBytes = 1024UL * 1024 * 1024;
 constexpr rlim_t kMaxCpuSeconds = 20;
 
-// What a damaged file can take of the machine, whoever runs the converter.
-void LimitResources()
+// What a damaged file can take of the machine, whoever runs the converter. The
+// processor time is limited for a single conversion only: a serving converter
+// adds up the time of all its files (its client's time limit stops it instead).
+void LimitResources(bool single)
 {
     const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};
     setrlimit(RLIMIT_AS, &memory);
     const rlimit cpu{kMaxCpuSeconds, kMaxCpuSeconds};
-    setrlimit(RLIMIT_CPU, &cpu);
+    if (single)
+        setrlimit(RLIMIT_CPU, &cpu);
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
 }
@@ -73,7 +80,7 @@ wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent)
     return api;
 }
 
-int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
+int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out)
 {
     wmfD_Rect frame;
     if (header.placeable) {
@@ -88,7 +95,7 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
     if (api == nullptr)
         return 3;
     wmf_svg_t* svg = WMF_SVG_GetData(api);
-    svg->out = wmf_stream_create(api, stdout);
+    svg->out = wmf_stream_create(api, out);
     svg->flags |= WMF_SVG_INLINE_IMAGES;
     if (header.placeable) {
         svg->bbox = frame;
@@ -114,7 +121,7 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
 
 // emf2svg's canvas is the drawing's bounds; the root element is written again
 // with the frame as its view box and the natural size as its size.
-int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
+int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out)
 {
     generatorOptions options;
     std::memset(&options, 0, sizeof options);
@@ -122,11 +129,11 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
     options.nameSpace = nameSpace;
     options.emfplus = true;
     options.svgDelimiter = true;
-    char* out = nullptr;
+    char* converted = nullptr;
     std::size_t length = 0;
-    const int converted = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &out, &length, &options);
-    const std::string svg = converted == 1 && out != nullptr ? std::string(out, length) : std::string();
-    std::free(out);
+    const int status = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &converted, &length, &options);
+    const std::string svg = status == 1 && converted != nullptr ? std::string(converted, length) : std::string();
+    std::free(converted);
     const std::size_t open = svg.find("<svg");
     const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
     if (close == std::string::npos)
@@ -139,25 +146,68 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header)
                   header.width, header.height, header.frameX, header.frameY, header.frameWidth,
                   header.frameHeight);
     const std::string result = svg.substr(0, open) + root + svg.substr(close + 1);
-    return std::fwrite(result.data(), 1, result.size(), stdout) == result.size() ? 0 : 3;
+    return std::fwrite(result.data(), 1, result.size(), out) == result.size() ? 0 : 3;
+}
+
+// Converts one file, writing the SVG to `out`; 0 when it could.
+int Convert(const char* kindName, const char* fileName, FILE* out)
+{
+    const bool wmf = std::strcmp(kindName, "wmf") == 0;
+    if (!wmf && std::strcmp(kindName, "emf") != 0)
+        return 2;
+    std::vector<unsigned char> bytes;
+    if (!ReadInput(fileName, bytes))
+        return 2;
+    const MetafileKind kind = wmf ? MetafileKind::Wmf : MetafileKind::Emf;
+    const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
+    if (header.status != MetafileHeaderStatus::Ok)
+        return 2;
+    return wmf ? ConvertWmf(bytes, header, out) : ConvertEmf(bytes, header, out);
+}
+
+// Converts file after file for one program, so that it starts the converter
+// once: each request is a line "wmf|emf LENGTH" followed by the file name in
+// LENGTH bytes; each answer a line "STATUS LENGTH" (0: converted) followed by
+// the SVG in LENGTH bytes. Ends when the input ends or is not a request.
+int Serve()
+{
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        char kindName[4] = {};
+        unsigned long length = 0;
+        if (std::sscanf(line, "%3s %lu", kindName, &length) != 2 || length == 0 || length > 65536)
+            return 2;
+        std::string fileName(length, '\0');
+        if (std::fread(fileName.data(), 1, length, stdin) != length || fileName.find('\0') != std::string::npos)
+            return 2;
+        char* svg = nullptr;
+        std::size_t size = 0;
+        FILE* out = open_memstream(&svg, &size);
+        if (out == nullptr)
+            return 3;
+        const int status = Convert(kindName, fileName.c_str(), out);
+        std::fclose(out);
+        std::printf("%d %zu\n", status, status == 0 ? size : 0);
+        if (status == 0)
+            std::fwrite(svg, 1, size, stdout);
+        std::free(svg);
+        if (std::fflush(stdout) != 0)
+            return 3;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    LimitResources();
-    if (argc != 3 || (std::strcmp(argv[1], "wmf") != 0 && std::strcmp(argv[1], "emf") != 0)) {
-        std::fprintf(stderr, "uso: vorlenta-metafile wmf|emf FILE\n");
+    LimitResources(argc == 3);
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0)
+        return Serve();
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: vorlenta-metafile wmf|emf FILE\n     vorlenta-metafile --serve\n");
         return 2;
     }
-    const MetafileKind kind = std::strcmp(argv[1], "wmf") == 0 ? MetafileKind::Wmf : MetafileKind::Emf;
-    std::vector<unsigned char> bytes;
-    if (!ReadInput(argv[2], bytes))
-        return 2;
-    const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
-    if (header.status != MetafileHeaderStatus::Ok)
-        return 2;
-    const int result = kind == MetafileKind::Wmf ? ConvertWmf(bytes, header) : ConvertEmf(bytes, header);
+    const int result = Convert(argv[1], argv[2], stdout);
     return std::fflush(stdout) == 0 ? result : 3;
 }
