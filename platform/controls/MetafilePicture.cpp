@@ -59,6 +59,22 @@ MetafileHeader ReadHeader(const QString& fileName, MetafileKind kind)
                               kind);
 }
 
+// A serving converter ends when its input ends: told so, and stopped if it does not.
+class ConverterProcess : public QProcess {
+public:
+    using QProcess::QProcess;
+    ~ConverterProcess() override
+    {
+        if (state() == QProcess::NotRunning)
+            return;
+        closeWriteChannel();
+        if (!waitForFinished(1000)) {
+            kill();
+            waitForFinished();
+        }
+    }
+};
+
 // The converter that serves this thread: started at the thread's first
 // metafile, kept running for the next ones (starting it costs more than
 // converting a typical file), and ended with the thread. The main thread's
@@ -119,7 +135,9 @@ private:
             Stop();
         if (process_)
             return;
-        process_ = new QProcess(QThread::currentThread() == qApp->thread() ? qApp : nullptr);
+        QCoreApplication* application = QCoreApplication::instance();
+        const bool mainThread = application != nullptr && QThread::currentThread() == application->thread();
+        process_ = new ConverterProcess(mainThread ? application : nullptr);
         program_ = converter.program;
         process_->setStandardErrorFile(QProcess::nullDevice());
         process_->start(converter.program, {QStringLiteral("--serve")});
