@@ -205,19 +205,24 @@ BENCHMARK(BM_CatchPreview_MetafileVsJpeg)->Iterations(40)->Unit(benchmark::kMill
 
 // The parts of a metafile load: the converter process alone (its output thrown
 // away) and the drawing of its SVG at the preview's size.
+// Runs the program to its end, its output read; milliseconds.
+double RunProcess(const QString& program, const QStringList& arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    benchmark::DoNotOptimize(process.readAllStandardOutput());
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 void BM_MetafileConverterProcessOnly(benchmark::State& state)
 {
     std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vorlenta-metafile"),
-                      {QStringLiteral("wmf"), files.wmf});
-        process.waitForFinished();
-        benchmark::DoNotOptimize(process.readAllStandardOutput());
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    const QString converter = QCoreApplication::applicationDirPath() + QStringLiteral("/vorlenta-metafile");
+    for (auto _ : state)
+        times.push_back(RunProcess(converter, {QStringLiteral("wmf"), files.wmf}));
     state.counters["median_ms"] = Median(times);
 }
 BENCHMARK(BM_MetafileConverterProcessOnly)->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -226,14 +231,8 @@ BENCHMARK(BM_MetafileConverterProcessOnly)->Iterations(40)->Unit(benchmark::kMil
 void BM_EmptyProcessOnly(benchmark::State& state)
 {
     std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess process;
-        process.start(QStringLiteral("/bin/true"), {});
-        process.waitForFinished();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    for (auto _ : state)
+        times.push_back(RunProcess(QStringLiteral("/bin/true"), {}));
     state.counters["median_ms"] = Median(times);
 }
 BENCHMARK(BM_EmptyProcessOnly)->Iterations(40)->Unit(benchmark::kMillisecond);

@@ -27,10 +27,13 @@ QRgb ColourAt(const QImage& shown, QRect picture, QPointF fraction)
                        picture.y() + int(fraction.y() * picture.height()));
 }
 
-bool IsColour(QRgb pixel, QColor expected)
+using MetafileFixture::IsColour;
+
+// The colour at a fraction of the picture as drawn on the widget.
+QRgb ColourAt(const QImage& shown, QRect picture, QPointF fraction)
 {
-    return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
-        && qAbs(qBlue(pixel) - expected.blue()) < 30;
+    return shown.pixel(picture.x() + int(fraction.x() * picture.width()),
+                       picture.y() + int(fraction.y() * picture.height()));
 }
 
 class MetafilePictures : public ::testing::Test {

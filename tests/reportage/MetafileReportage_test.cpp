@@ -26,18 +26,9 @@ namespace {
 
 namespace Fixture = MetafileFixture;
 
-bool IsColour(QRgb pixel, QColor expected)
-{
-    return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
-        && qAbs(qBlue(pixel) - expected.blue()) < 30;
-}
+using MetafileFixture::IsColour;
 
-QRgb Shown(TImage* image, QPointF fraction)
-{
-    const QImage shown = image->grab().toImage();
-    const QRect rect = image->PictureRect();
-    return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));
-}
+QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
 
 class MetafileReportageTest : public ::testing::Test {
 protected:

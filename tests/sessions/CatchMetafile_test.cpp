@@ -30,19 +30,9 @@ namespace Fixture = MetafileFixture;
 
 const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
 
-bool IsColour(QRgb pixel, QColor expected)
-{
-    return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
-        && qAbs(qBlue(pixel) - expected.blue()) < 30;
-}
+using MetafileFixture::IsColour;
 
-// The colour at a fraction of the picture as the image control shows it.
-QRgb Shown(TImage* image, QPointF fraction)
-{
-    const QImage shown = image->grab().toImage();
-    const QRect rect = image->PictureRect();
-    return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));
-}
+QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
 
 class CatchMetafileTest : public ::testing::Test {
 protected:

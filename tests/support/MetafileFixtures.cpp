@@ -1,6 +1,9 @@
 #include "MetafileFixtures.h"
 
+#include "platform/controls/TImage.h"
+
 #include <QFile>
+#include <QImage>
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -107,6 +110,19 @@ void WriteEmf(const QString& path, long long frameUnits)
             file.write(bytes, 4);
         }
     }
+}
+
+bool IsColour(QRgb pixel, QColor expected)
+{
+    return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
+        && qAbs(qBlue(pixel) - expected.blue()) < 30;
+}
+
+QRgb ColourShownAt(TImage* image, QPointF fraction)
+{
+    const QImage shown = image->grab().toImage();
+    const QRect rect = image->PictureRect();
+    return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));
 }
 
 }  // namespace MetafileFixture

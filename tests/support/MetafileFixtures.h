@@ -7,8 +7,11 @@
 //                                         about one pixel wide at the frame's size).
 // Everything else is left transparent.
 
+#include <QColor>
 #include <QPointF>
 #include <QString>
+
+class TImage;
 
 namespace MetafileFixture {
 
@@ -26,5 +29,10 @@ void WriteWmf(const QString& path, bool placeable = true, int scale = 1);
 // Writes the EMF to `path`; `frameUnits`, if given, replaces the frame's width
 // and height (in hundredths of a millimetre) in its header.
 void WriteEmf(const QString& path, long long frameUnits = 0);
+
+// Whether a pixel has (about) the expected colour.
+bool IsColour(QRgb pixel, QColor expected);
+// The colour the image control shows at a fraction of its picture.
+QRgb ColourShownAt(TImage* image, QPointF fraction);
 
 }  // namespace MetafileFixture

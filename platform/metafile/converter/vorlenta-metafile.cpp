@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,35 @@ bool ReadInput(const char* fileName, std::vector<unsigned char>& bytes)
     return ok;
 }
 
-wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent)
+// The libwmf sessions of a conversion. Ending one takes longer than the rest of
+// a typical conversion, so a serving converter ends them after it has answered.
+class WmfSessions {
+public:
+    WmfSessions() = default;
+    WmfSessions(const WmfSessions&) = delete;
+    WmfSessions& operator=(const WmfSessions&) = delete;
+    ~WmfSessions() { EndAll(); }
+    void Add(wmfAPI* api) { apis_.push_back(api); }
+    // Keeps the bytes a session reads until the session has ended.
+    std::vector<unsigned char>& Keep(std::vector<unsigned char> bytes)
+    {
+        kept_.push_back(std::move(bytes));
+        return kept_.back();
+    }
+    void EndAll()
+    {
+        for (wmfAPI* api : apis_)
+            wmf_api_destroy(api);
+        apis_.clear();
+        kept_.clear();
+    }
+
+private:
+    std::vector<wmfAPI*> apis_;
+    std::deque<std::vector<unsigned char>> kept_;
+};
+
+wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSessions& sessions)
 {
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -72,26 +101,23 @@ wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent)
             wmf_api_destroy(api);
         return nullptr;
     }
+    sessions.Add(api);
     if (wmf_mem_open(api, bytes.data(), long(bytes.size())) != wmf_E_None
-        || wmf_scan(api, 0, &extent) != wmf_E_None) {
-        wmf_api_destroy(api);
+        || wmf_scan(api, 0, &extent) != wmf_E_None)
         return nullptr;
-    }
     return api;
 }
 
-int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out)
+int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out, WmfSessions& sessions)
 {
     wmfD_Rect frame;
     if (header.placeable) {
-        std::vector<unsigned char> probe = WmfFrameProbe(bytes.data(), bytes.size(), header);
-        wmfAPI* probeApi = OpenWmf(probe, frame);
-        if (probeApi == nullptr)
+        std::vector<unsigned char>& probe = sessions.Keep(WmfFrameProbe(bytes.data(), bytes.size(), header));
+        if (OpenWmf(probe, frame, sessions) == nullptr)
             return 3;
-        wmf_api_destroy(probeApi);
     }
     wmfD_Rect extent;
-    wmfAPI* api = OpenWmf(bytes, extent);
+    wmfAPI* api = OpenWmf(bytes, extent, sessions);
     if (api == nullptr)
         return 3;
     wmf_svg_t* svg = WMF_SVG_GetData(api);
@@ -104,19 +130,15 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
     } else {
         unsigned width = 0, height = 0;
         wmf_display_size(api, &width, &height, MetafilePixelsPerInch, MetafilePixelsPerInch);
-        if (width < 1 || height < 1 || width > MetafileMaxSide || height > MetafileMaxSide) {
-            wmf_api_destroy(api);
+        if (width < 1 || height < 1 || width > MetafileMaxSide || height > MetafileMaxSide)
             return 4;
-        }
         svg->bbox = extent;
         svg->width = width;
         svg->height = height;
     }
     // The player writes the extent it finds into its argument: the canvas keeps its own.
     wmfD_Rect played_extent = extent;
-    const bool played = wmf_play(api, 0, &played_extent) == wmf_E_None;
-    wmf_api_destroy(api);
-    return played ? 0 : 3;
+    return wmf_play(api, 0, &played_extent) == wmf_E_None ? 0 : 3;
 }
 
 // emf2svg's canvas is the drawing's bounds; the root element is written again
@@ -150,19 +172,19 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
 }
 
 // Converts one file, writing the SVG to `out`; 0 when it could.
-int Convert(const char* kindName, const char* fileName, FILE* out)
+int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& sessions)
 {
     const bool wmf = std::strcmp(kindName, "wmf") == 0;
     if (!wmf && std::strcmp(kindName, "emf") != 0)
         return 2;
-    std::vector<unsigned char> bytes;
+    std::vector<unsigned char>& bytes = sessions.Keep({});
     if (!ReadInput(fileName, bytes))
         return 2;
     const MetafileKind kind = wmf ? MetafileKind::Wmf : MetafileKind::Emf;
     const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
     if (header.status != MetafileHeaderStatus::Ok)
         return 2;
-    return wmf ? ConvertWmf(bytes, header, out) : ConvertEmf(bytes, header, out);
+    return wmf ? ConvertWmf(bytes, header, out, sessions) : ConvertEmf(bytes, header, out);
 }
 
 // Converts file after file for one program, so that it starts the converter
@@ -185,7 +207,8 @@ int Serve()
         FILE* out = open_memstream(&svg, &size);
         if (out == nullptr)
             return 3;
-        const int status = Convert(kindName, fileName.c_str(), out);
+        WmfSessions sessions;
+        const int status = Convert(kindName, fileName.c_str(), out, sessions);
         std::fclose(out);
         std::printf("%d %zu\n", status, status == 0 ? size : 0);
         if (status == 0)
@@ -193,6 +216,7 @@ int Serve()
         std::free(svg);
         if (std::fflush(stdout) != 0)
             return 3;
+        sessions.EndAll();
     }
     return 0;
 }
@@ -208,6 +232,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: vorlenta-metafile wmf|emf FILE\n     vorlenta-metafile --serve\n");
         return 2;
     }
-    const int result = Convert(argv[1], argv[2], stdout);
+    WmfSessions sessions;
+    const int result = Convert(argv[1], argv[2], stdout, sessions);
     return std::fflush(stdout) == 0 ? result : 3;
 }
