@@ -36,8 +36,10 @@ constexpr rlim_t kMaxCpuSeconds = 20;
 // adds up the time of all its files (its client's time limit stops it instead).
 void LimitResources(bool single)
 {
+#ifndef __SANITIZE_ADDRESS__   // AddressSanitizer reserves far more address space than this
     const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};
     setrlimit(RLIMIT_AS, &memory);
+#endif
     const rlimit cpu{kMaxCpuSeconds, kMaxCpuSeconds};
     if (single)
         setrlimit(RLIMIT_CPU, &cpu);
