@@ -29,13 +29,6 @@ QRgb ColourAt(const QImage& shown, QRect picture, QPointF fraction)
 
 using MetafileFixture::IsColour;
 
-// The colour at a fraction of the picture as drawn on the widget.
-QRgb ColourAt(const QImage& shown, QRect picture, QPointF fraction)
-{
-    return shown.pixel(picture.x() + int(fraction.x() * picture.width()),
-                       picture.y() + int(fraction.y() * picture.height()));
-}
-
 class MetafilePictures : public ::testing::Test {
 protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
