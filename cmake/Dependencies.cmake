@@ -36,10 +36,15 @@ function(vorlenta_stop_on_missing)
   endif()
 endfunction()
 
-# A library that is required at once: stops the configure step, naming its package.
-function(vorlenta_require found what package)
-  if(NOT ${found})
-    message(FATAL_ERROR "${what} not found: install the Debian package ${package} "
-                        "(scripts/install-deps installs every package the build needs).")
+# A library found by its header and file, as an imported target named var.
+macro(vorlenta_require_library var header library what package)
+  find_path(${var}_INCLUDE_DIR ${header})
+  find_library(${var}_LIBRARY ${library})
+  if(${var}_INCLUDE_DIR AND ${var}_LIBRARY)
+    add_library(${var} UNKNOWN IMPORTED)
+    set_target_properties(${var} PROPERTIES IMPORTED_LOCATION ${${var}_LIBRARY}
+                          INTERFACE_INCLUDE_DIRECTORIES ${${var}_INCLUDE_DIR})
+  else()
+    vorlenta_missing("${what}" ${package})
   endif()
-endfunction()
+endmacro()

@@ -1,5 +1,7 @@
 #include "TPicture.h"
 
+#include "MetafilePicture.h"
+
 #include "platform/Exceptions.h"
 
 #include <QDir>
@@ -70,6 +72,8 @@ void TPicture::LoadFromFile(const QString& fileName)
         format = "ico";
     else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
         format = "jpeg";
+    else if (extension == QLatin1String("wmf") || extension == QLatin1String("emf"))
+        format = extension.toLatin1();
     else
         throw EInOutError(QStringLiteral("Formato immagine non riconosciuto (estensione \"%1\"): %2")
                               .arg(extension.isEmpty() ? QString() : QLatin1Char('.') + extension, shown));
@@ -77,6 +81,18 @@ void TPicture::LoadFromFile(const QString& fileName)
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile())
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
+
+    if (format == "wmf" || format == "emf") {
+        MetafilePicture metafile =
+            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize);
+        image_ = std::move(metafile.image);
+        size_ = metafile.size;
+        vector_ = std::move(metafile.svg);
+        fileName_ = fileName;
+        format_ = format;
+        Changed();
+        return;
+    }
 
     QSize full;
     bool scalesWhileDecoding = false;
@@ -99,6 +115,7 @@ void TPicture::LoadFromFile(const QString& fileName)
         throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (immagine danneggiata o non valida)").arg(shown));
     image_ = std::move(image);
     size_ = full.isValid() ? full : image_.size();
+    vector_.clear();
     fileName_ = fileName;
     format_ = format;
     Changed();
@@ -106,6 +123,17 @@ void TPicture::LoadFromFile(const QString& fileName)
 
 void TPicture::EnsureDecoded(QSize shown)
 {
+    if (!vector_.isEmpty()) {
+        // A metafile is drawn again, sharp, at whatever size it is now shown.
+        if (shown.isEmpty() || shown == image_.size())
+            return;
+        QImage image = DrawMetafile(vector_, shown);
+        if (image.isNull())
+            return;
+        image_ = std::move(image);
+        Changed();
+        return;
+    }
     if (fileName_.isEmpty() || image_.isNull() || image_.size() == size_)
         return;
     if (shown.width() <= image_.width() && shown.height() <= image_.height())
@@ -124,6 +152,7 @@ void TPicture::Assign(const QImage& image)
 {
     image_ = image;
     size_ = image.size();
+    vector_.clear();
     fileName_.clear();
     format_.clear();
     Changed();

@@ -1,6 +1,7 @@
 #pragma once
 // A picture loaded from a file. The decoder is chosen by the file's extension,
-// without regard to case: bmp, ico, jpg, jpeg. Another extension, a missing
+// without regard to case: bmp, ico, jpg, jpeg, and the metafiles wmf and emf
+// (MetafilePicture). Another extension, a missing
 // file, a file that does not decode and a picture too large to hold raise
 // EInOutError naming the file; the picture held before stays until a new one
 // has been read completely.
@@ -9,6 +10,7 @@
 // the owner that shows the picture says, through DecodeSize, at which size it
 // shows it, and a camera photograph is decoded at that size, never at full size
 // to be shrunk afterwards. Decoded again from its file when shown larger.
+// A metafile keeps its vector form and is drawn again at every new size shown.
 
 #include <QImage>
 #include <QObject>
@@ -48,4 +50,5 @@ private:
     QSize size_;
     QString fileName_;
     QByteArray format_;
+    QByteArray vector_;   // a metafile's SVG; empty for a raster picture
 };

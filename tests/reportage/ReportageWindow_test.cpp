@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadPictures,
     ::testing::Values(BadPicture{"missing", "sparita.jpg", nullptr, "file non trovato"},
                       BadPicture{"no_decoder", "note.txt", "746573746f", "Formato immagine non riconosciuto"},
-                      BadPicture{"metafile", "disegno.wmf", "7878", "Formato immagine non riconosciuto"},
+                      BadPicture{"metafile", "disegno.wmf", "7878", "danneggiata"},
                       // A JPEG start marker and then text.
                       BadPicture{"damaged", "rotta.jpg", "ffd8ffe06e6f742061206a706567", "danneggiata"},
                       // A bitmap header announcing 60,000 x 60,000 pixels of 32 bits.

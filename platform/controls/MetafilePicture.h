@@ -1,0 +1,48 @@
+#pragma once
+// Metafile pictures (.wmf, .emf): read through the metafile converter, a
+// program of its own beside the executable that turns the file into SVG, and
+// drawn by Qt SVG at the size shown. The converter runs in a process of its own
+// with a time limit and a bound on what it writes, so a damaged or hostile file
+// can neither crash nor hang the program: it fails like any unreadable picture.
+//
+// Everything here may run on any thread (no widgets).
+
+#include "platform/metafile/MetafileHeader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <chrono>
+#include <functional>
+
+struct MetafilePicture {
+    QByteArray svg;   // the vector form, drawn again at each new size
+    QSize size;       // the natural size (the metafile's frame at 96 pixels per inch)
+    QImage image;     // drawn at the size asked for
+};
+
+// Reads a metafile and draws it at the size `shownSize` gives for its natural
+// size (its natural size when there is no such function or it gives an empty
+// size). Throws EInOutError naming the file when the file is not a metafile of
+// that kind, is damaged, announces a frame too large, or the converter fails,
+// runs past its time limit or writes more than the bound.
+MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
+                             const std::function<QSize(QSize)>& shownSize);
+
+// The SVG of a metafile drawn at `size` on a transparent background; a null
+// image when it cannot be drawn.
+QImage DrawMetafile(const QByteArray& svg, QSize size);
+
+// The converter program and its time limit. By default the program
+// "vorlenta-metafile" beside the executable and 5 seconds.
+struct MetafileConverter {
+    QString program;
+    std::chrono::milliseconds timeLimit;
+};
+MetafileConverter CurrentMetafileConverter();
+// Replaces the converter (the tests run a converter that never ends); returns the one before.
+MetafileConverter UseMetafileConverter(const MetafileConverter& converter);
+
+// The most SVG the converter may write.
+constexpr qsizetype MetafileMaxSvgBytes = 16 * 1024 * 1024;

@@ -1,0 +1,240 @@
+// vorlenta-metafile wmf|emf FILE
+//   Writes the metafile FILE as SVG to standard output and exits with 0; any other
+//   exit means the file could not be converted.
+// vorlenta-metafile --serve
+//   Converts the files that its standard input asks for, one after the other
+//   (Serve below): the program keeps one running and so starts it only once.
+// The program runs it as a process of its own, with a time limit, because the
+// libraries that read metafiles are old C code: a damaged file can at worst end
+// or stall this process, never the program.
+//
+// The SVG's canvas is the metafile's frame: width and height are its natural
+// size at 96 pixels per inch, and what it draws lies where the frame puts it.
+
+#include "platform/metafile/MetafileHeader.h"
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kMaxInputBytes = 64L * 1024 * 1024;
+constexpr rlim_t kMaxMemoryBytes = 1024UL * 1024 * 1024;
+constexpr rlim_t kMaxCpuSeconds = 20;
+
+// What a damaged file can take of the machine, whoever runs the converter. The
+// processor time is limited for a single conversion only: a serving converter
+// adds up the time of all its files (its client's time limit stops it instead).
+void LimitResources(bool single)
+{
+#ifndef __SANITIZE_ADDRESS__   // AddressSanitizer reserves far more address space than this
+    const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    const rlimit cpu{kMaxCpuSeconds, kMaxCpuSeconds};
+    if (single)
+        setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit core{0, 0};
+    setrlimit(RLIMIT_CORE, &core);
+}
+
+bool ReadInput(const char* fileName, std::vector<unsigned char>& bytes)
+{
+    FILE* file = std::fopen(fileName, "rb");
+    if (file == nullptr)
+        return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = ok && size > 0 && size <= kMaxInputBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(std::size_t(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+// The libwmf sessions of a conversion. Ending one takes longer than the rest of
+// a typical conversion, so a serving converter ends them after it has answered.
+class WmfSessions {
+public:
+    WmfSessions() = default;
+    WmfSessions(const WmfSessions&) = delete;
+    WmfSessions& operator=(const WmfSessions&) = delete;
+    ~WmfSessions() { EndAll(); }
+    void Add(wmfAPI* api) { apis_.push_back(api); }
+    // Keeps the bytes a session reads until the session has ended.
+    std::vector<unsigned char>& Keep(std::vector<unsigned char> bytes)
+    {
+        kept_.push_back(std::move(bytes));
+        return kept_.back();
+    }
+    void EndAll()
+    {
+        for (wmfAPI* api : apis_)
+            wmf_api_destroy(api);
+        apis_.clear();
+        kept_.clear();
+    }
+
+private:
+    std::vector<wmfAPI*> apis_;
+    std::deque<std::vector<unsigned char>> kept_;
+};
+
+wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSessions& sessions)
+{
+    wmfAPI_Options options;
+    std::memset(&options, 0, sizeof options);
+    options.function = wmf_svg_function;
+    wmfAPI* api = nullptr;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api != nullptr)
+            wmf_api_destroy(api);
+        return nullptr;
+    }
+    sessions.Add(api);
+    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) != wmf_E_None
+        || wmf_scan(api, 0, &extent) != wmf_E_None)
+        return nullptr;
+    return api;
+}
+
+int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out, WmfSessions& sessions)
+{
+    wmfD_Rect frame;
+    if (header.placeable) {
+        std::vector<unsigned char>& probe = sessions.Keep(WmfFrameProbe(bytes.data(), bytes.size(), header));
+        if (OpenWmf(probe, frame, sessions) == nullptr)
+            return 3;
+    }
+    wmfD_Rect extent;
+    wmfAPI* api = OpenWmf(bytes, extent, sessions);
+    if (api == nullptr)
+        return 3;
+    wmf_svg_t* svg = WMF_SVG_GetData(api);
+    svg->out = wmf_stream_create(api, out);
+    svg->flags |= WMF_SVG_INLINE_IMAGES;
+    if (header.placeable) {
+        svg->bbox = frame;
+        svg->width = unsigned(header.width);
+        svg->height = unsigned(header.height);
+    } else {
+        unsigned width = 0, height = 0;
+        wmf_display_size(api, &width, &height, MetafilePixelsPerInch, MetafilePixelsPerInch);
+        if (width < 1 || height < 1 || width > MetafileMaxSide || height > MetafileMaxSide)
+            return 4;
+        svg->bbox = extent;
+        svg->width = width;
+        svg->height = height;
+    }
+    // The player writes the extent it finds into its argument: the canvas keeps its own.
+    wmfD_Rect played_extent = extent;
+    return wmf_play(api, 0, &played_extent) == wmf_E_None ? 0 : 3;
+}
+
+// emf2svg's canvas is the drawing's bounds; the root element is written again
+// with the frame as its view box and the natural size as its size.
+int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out)
+{
+    generatorOptions options;
+    std::memset(&options, 0, sizeof options);
+    char nameSpace[] = "";
+    options.nameSpace = nameSpace;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char* converted = nullptr;
+    std::size_t length = 0;
+    const int status = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &converted, &length, &options);
+    const std::string svg = status == 1 && converted != nullptr ? std::string(converted, length) : std::string();
+    std::free(converted);
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos)
+        return 3;
+    char root[512];
+    std::snprintf(root, sizeof root,
+                  "<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                  "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" height=\"%d\" "
+                  "viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\">",
+                  header.width, header.height, header.frameX, header.frameY, header.frameWidth,
+                  header.frameHeight);
+    const std::string result = svg.substr(0, open) + root + svg.substr(close + 1);
+    return std::fwrite(result.data(), 1, result.size(), out) == result.size() ? 0 : 3;
+}
+
+// Converts one file, writing the SVG to `out`; 0 when it could.
+int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& sessions)
+{
+    const bool wmf = std::strcmp(kindName, "wmf") == 0;
+    if (!wmf && std::strcmp(kindName, "emf") != 0)
+        return 2;
+    std::vector<unsigned char>& bytes = sessions.Keep({});
+    if (!ReadInput(fileName, bytes))
+        return 2;
+    const MetafileKind kind = wmf ? MetafileKind::Wmf : MetafileKind::Emf;
+    const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
+    if (header.status != MetafileHeaderStatus::Ok)
+        return 2;
+    return wmf ? ConvertWmf(bytes, header, out, sessions) : ConvertEmf(bytes, header, out);
+}
+
+// Converts file after file for one program, so that it starts the converter
+// once: each request is a line "wmf|emf LENGTH" followed by the file name in
+// LENGTH bytes; each answer a line "STATUS LENGTH" (0: converted) followed by
+// the SVG in LENGTH bytes. Ends when the input ends or is not a request.
+int Serve()
+{
+    char line[64];
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        char kindName[4] = {};
+        unsigned long length = 0;
+        if (std::sscanf(line, "%3s %lu", kindName, &length) != 2 || length == 0 || length > 65536)
+            return 2;
+        std::string fileName(length, '\0');
+        if (std::fread(fileName.data(), 1, length, stdin) != length || fileName.find('\0') != std::string::npos)
+            return 2;
+        char* svg = nullptr;
+        std::size_t size = 0;
+        FILE* out = open_memstream(&svg, &size);
+        if (out == nullptr)
+            return 3;
+        WmfSessions sessions;
+        const int status = Convert(kindName, fileName.c_str(), out, sessions);
+        std::fclose(out);
+        std::printf("%d %zu\n", status, status == 0 ? size : 0);
+        if (status == 0)
+            std::fwrite(svg, 1, size, stdout);
+        std::free(svg);
+        if (std::fflush(stdout) != 0)
+            return 3;
+        sessions.EndAll();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    LimitResources(argc == 3);
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0)
+        return Serve();
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: vorlenta-metafile wmf|emf FILE\n     vorlenta-metafile --serve\n");
+        return 2;
+    }
+    WmfSessions sessions;
+    const int result = Convert(argv[1], argv[2], stdout, sessions);
+    return std::fflush(stdout) == 0 ? result : 3;
+}

@@ -1,0 +1,363 @@
+// Metafile pictures (.wmf, .emf): drawn by the converter's SVG at the size the
+// picture area shows them, sharp again when the area grows, with their frame as
+// their own size; and every kind of bad file failing like an unreadable picture.
+
+#include "platform/Exceptions.h"
+#include "platform/controls/MetafilePicture.h"
+#include "platform/controls/TImage.h"
+#include "tests/support/MetafileFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <ostream>
+
+namespace {
+
+namespace Fixture = MetafileFixture;
+
+// The colour at a fraction of the picture as drawn on the widget.
+QRgb ColourAt(const QImage& shown, QRect picture, QPointF fraction)
+{
+    return shown.pixel(picture.x() + int(fraction.x() * picture.width()),
+                       picture.y() + int(fraction.y() * picture.height()));
+}
+
+using MetafileFixture::IsColour;
+
+class MetafilePictures : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // A picture area over a background of its own colour, as the windows show one.
+    void ShowArea(TImage& image, int w, int h, bool stretch)
+    {
+        image.setAutoFillBackground(true);
+        QPalette palette = image.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        image.setPalette(palette);
+        image.resize(w, h);
+        image.SetCenter(true);
+        image.SetProportional(true);
+        image.SetStretch(stretch);
+        image.show();
+    }
+
+    static QString ErrorOf(TPicture& picture, const QString& path)
+    {
+        try {
+            picture.LoadFromFile(path);
+        } catch (const EInOutError& e) {
+            return e.Message();
+        }
+        ADD_FAILURE() << "no EInOutError for " << path.toStdString();
+        return QString();
+    }
+
+    QTemporaryDir dir;
+};
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    void (*write)(const QString&);
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+class EachFormat : public MetafilePictures, public ::testing::WithParamInterface<FormatCase> {};
+
+// The shapes lie where they were drawn, at the catch preview's size and at a
+// large size, and the picture's own size is its frame.
+TEST_P(EachFormat, ShapesAreDrawnWhereTheyLieAtTwoSizes)
+{
+    const QString path = Path(QString::fromLatin1(GetParam().file));
+    GetParam().write(path);
+    for (const QSize area : {QSize(163, 108), QSize(960, 720)}) {
+        SCOPED_TRACE(area.width());
+        TImage image;
+        ShowArea(image, area.width(), area.height(), true);
+        image.Picture()->LoadFromFile(path);
+        EXPECT_EQ(QSize(image.Picture()->Width(), image.Picture()->Height()), QSize(Fixture::Width, Fixture::Height));
+        const QRect rect = image.PictureRect();
+        EXPECT_EQ(image.Picture()->Image().size(), rect.size());   // drawn at the size shown, not scaled
+
+        const QImage shown = image.grab().toImage();
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, Fixture::RedCentre), Qt::red));
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, Fixture::BlueCentre), Qt::blue));
+        // Between the shapes and in the corners nothing is drawn: the area shows through.
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.5, 0.5}), Qt::white));
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.01, 0.01}), Qt::white));
+        // The shapes keep to their place in the frame: the red one starts at 5%.
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.03, 0.5}), Qt::white));
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.07, 0.5}), Qt::red));
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.93, 0.5}), Qt::blue));
+        EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.97, 0.5}), Qt::white));
+    }
+}
+
+// Enlarging the area draws the lines again: with crisp edges, not blown up
+// from the pixels of a smaller size.
+TEST_P(EachFormat, ALargerAreaDrawsTheLinesAgainSharp)
+{
+    const QString path = Path(QString::fromLatin1(GetParam().file));
+    GetParam().write(path);
+    TImage image;
+    ShowArea(image, Fixture::Width, Fixture::Height, false);
+    image.Picture()->LoadFromFile(path);
+    image.SetStretch(true);
+    image.resize(4 * Fixture::Width, 4 * Fixture::Height);
+    const QRect rect = image.PictureRect();
+    ASSERT_EQ(rect.size(), QSize(4 * Fixture::Width, 4 * Fixture::Height));
+    ASSERT_EQ(image.Picture()->Image().size(), rect.size());
+
+    // Down a column across the line: the line four times as wide as at its own
+    // size, at most a pixel of blend on each edge (scaling up a drawing made at
+    // the smaller size would smear each edge over several pixels).
+    const QImage shown = image.grab().toImage();
+    const int x = rect.width() / 2;
+    int dark = 0;
+    int blended = 0;
+    for (int y = int(rect.height() * 0.95); y < rect.height(); ++y) {
+        const int gray = qGray(shown.pixel(x, y));
+        dark += gray < 48;
+        blended += gray >= 48 && gray <= 208;
+    }
+    EXPECT_GE(dark, 2);
+    EXPECT_LE(dark, 5);
+    EXPECT_LE(blended, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, EachFormat,
+    ::testing::Values(FormatCase{"placeable_wmf", "preda.wmf", [](const QString& p) { Fixture::WriteWmf(p); }},
+                      FormatCase{"upper_case_wmf", "PREDA.WMF", [](const QString& p) { Fixture::WriteWmf(p); }},
+                      FormatCase{"emf", "reportage.emf", [](const QString& p) { Fixture::WriteEmf(p); }},
+                      FormatCase{"upper_case_emf", "Reportage.EMF", [](const QString& p) { Fixture::WriteEmf(p); }}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+// A plain WMF names no frame: its drawing's own extent is its size.
+TEST_F(MetafilePictures, APlainWmfTakesItsDrawingsExtent)
+{
+    const QString path = Path(QStringLiteral("semplice.wmf"));
+    Fixture::WriteWmf(path, false);
+    TImage image;
+    ShowArea(image, 163, 108, true);
+    image.Picture()->LoadFromFile(path);
+    EXPECT_GT(image.Picture()->Width(), 0);
+    EXPECT_GT(image.Picture()->Height(), 0);
+    const QImage shown = image.grab().toImage();
+    const QRect rect = image.PictureRect();
+    EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.2, 0.5}), Qt::red));
+    EXPECT_TRUE(IsColour(ColourAt(shown, rect, {0.8, 0.5}), Qt::blue));
+}
+
+// The display rules treat a metafile like any other picture of its frame's size.
+TEST_F(MetafilePictures, DisplayRulesUseTheFrameAsTheOwnSize)
+{
+    const QString path = Path(QStringLiteral("vista.emf"));
+    Fixture::WriteEmf(path);
+    TImage image;
+    ShowArea(image, 792, 573, false);   // the viewer: own size, centred
+    image.Picture()->LoadFromFile(path);
+    EXPECT_EQ(image.PictureRect(), QRect(204, 142, 384, 288));
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
+    image.resize(200, 300);             // smaller than the picture: shrunk, proportions kept
+    EXPECT_EQ(image.PictureRect(), QRect(0, 75, 200, 150));
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(200, 150));
+    image.SetProportional(false);       // neither stretched nor proportional: own size
+    EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;
+    QByteArray (*content)(const MetafilePictures&, const QString& dir);
+    const char* messageStart;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadMetafiles : public MetafilePictures, public ::testing::WithParamInterface<BadCase> {
+public:
+    QByteArray WmfBytes(const QString& d) const
+    {
+        Fixture::WriteWmf(d + QStringLiteral("/whole.wmf"));
+        return Read(d + QStringLiteral("/whole.wmf"));
+    }
+    QByteArray EmfBytes(const QString& d, long long frame = 0) const
+    {
+        Fixture::WriteEmf(d + QStringLiteral("/whole.emf"), frame);
+        return Read(d + QStringLiteral("/whole.emf"));
+    }
+};
+
+TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
+{
+    const BadCase& c = GetParam();
+    TImage image;
+    ShowArea(image, 163, 108, true);
+    const QString good = Path(QStringLiteral("buona.emf"));
+    Fixture::WriteEmf(good);
+    image.Picture()->LoadFromFile(good);
+    const QImage before = image.Picture()->Image();
+
+    const QString bad = Write(QString::fromLatin1(c.file), c.content(*this, dir.path()));
+    QElapsedTimer timer;
+    timer.start();
+    const QString message = ErrorOf(*image.Picture(), bad);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.messageStart))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.file))) << message.toStdString();
+    EXPECT_EQ(image.Picture()->FileName(), good);
+    EXPECT_EQ(image.Picture()->Image(), before);
+    EXPECT_EQ(image.Picture()->Width(), Fixture::Width);
+
+    // And the next picture loads.
+    const QString next = Path(QStringLiteral("dopo.wmf"));
+    Fixture::WriteWmf(next);
+    image.Picture()->LoadFromFile(next);
+    EXPECT_EQ(image.Picture()->FileName(), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadMetafiles,
+    ::testing::Values(
+        BadCase{"truncated_wmf", "tagliato.wmf",
+                [](const MetafilePictures& t, const QString& d) {
+                    return static_cast<const BadMetafiles&>(t).WmfBytes(d).left(75);
+                },
+                "Impossibile leggere il file immagine"},
+        BadCase{"random_emf", "caso.emf",
+                [](const MetafilePictures&, const QString&) {
+                    QByteArray bytes(4096, '\0');
+                    QRandomGenerator random(16);
+                    for (char& b : bytes)
+                        b = char(random.bounded(256));
+                    return bytes;
+                },
+                "Impossibile leggere il file immagine"},
+        // Random bytes behind a valid EMF header: the converter itself must refuse them.
+        BadCase{"emf_header_then_random", "rotto.emf",
+                [](const MetafilePictures& t, const QString& d) {
+                    QByteArray bytes = static_cast<const BadMetafiles&>(t).EmfBytes(d).left(108);
+                    QRandomGenerator random(7);
+                    for (int i = 0; i < 2000; ++i)
+                        bytes += char(random.bounded(256));
+                    return bytes;
+                },
+                "Impossibile leggere il file immagine"},
+        BadCase{"text_named_wmf", "nota.wmf",
+                [](const MetafilePictures&, const QString&) { return QByteArray("una nota, non un disegno\n"); },
+                "Impossibile leggere il file immagine"},
+        BadCase{"empty_wmf", "vuoto.wmf", [](const MetafilePictures&, const QString&) { return QByteArray(); },
+                "Impossibile leggere il file immagine"},
+        BadCase{"emf_frame_of_a_billion_units", "enorme.emf",
+                [](const MetafilePictures& t, const QString& d) {
+                    return static_cast<const BadMetafiles&>(t).EmfBytes(d, 1000000000LL);
+                },
+                "Immagine troppo grande"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Stands in for the converter: a script that does what a hostile metafile could
+// make the real one do.
+class FakeConverter : public MetafilePictures {
+protected:
+    void Use(const QByteArray& script, std::chrono::milliseconds limit)
+    {
+        const QString program = Write(QStringLiteral("convertitore.sh"), "#!/bin/sh\n" + script + '\n');
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const MetafileConverter replaced = UseMetafileConverter({program, limit});
+        if (!replacing) {
+            before = replaced;
+            replacing = true;
+        }
+    }
+    void TearDown() override { UseMetafileConverter(before); }
+
+    MetafileConverter before = CurrentMetafileConverter();
+    bool replacing = false;
+};
+
+TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
+{
+    const QString good = Path(QStringLiteral("buona.wmf"));
+    Fixture::WriteWmf(good);
+    TPicture picture;
+    picture.LoadFromFile(good);
+
+    const QString slow = Path(QStringLiteral("lento.wmf"));
+    Fixture::WriteWmf(slow);
+    Use("exec sleep 30", std::chrono::milliseconds(300));
+    QElapsedTimer timer;
+    timer.start();
+    const QString message = ErrorOf(picture, slow);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("lento.wmf")));
+    EXPECT_TRUE(message.contains(QStringLiteral("interrotta"))) << message.toStdString();
+    EXPECT_EQ(picture.FileName(), good);
+
+    // Half an answer and then nothing: stopped at the limit as well.
+    Use("read request; printf '0 5000\\n<svg '; exec sleep 30", std::chrono::milliseconds(300));
+    timer.restart();
+    EXPECT_TRUE(ErrorOf(picture, slow).contains(QStringLiteral("interrotta")));
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    // The real converter again: the next picture loads.
+    UseMetafileConverter(before);
+    picture.LoadFromFile(slow);
+    EXPECT_EQ(picture.FileName(), slow);
+}
+
+TEST_F(FakeConverter, AConverterWritingWithoutEndIsStoppedAtTheBound)
+{
+    const QString path = Path(QStringLiteral("fiume.emf"));
+    Fixture::WriteEmf(path);
+    Use("read request; printf '0 999999999\\n'; exec yes '<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\"/>'",
+        std::chrono::milliseconds(20000));
+    TPicture picture;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(picture.LoadFromFile(path), EInOutError);
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_TRUE(picture.Empty());
+}
+
+TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
+{
+    const QString path = Path(QStringLiteral("preda.wmf"));
+    Fixture::WriteWmf(path);
+    for (const QByteArray& script : {QByteArray("exit 3"), QByteArray("kill -SEGV $$"),
+                                     QByteArray("read request; echo 'no answer here'"),
+                                     QByteArray("read request; printf '0 8\\nnot svg!'; exec sleep 30")}) {
+        SCOPED_TRACE(script.constData());
+        Use(script, std::chrono::milliseconds(5000));
+        TPicture picture;
+        EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+    }
+    UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
+    TPicture picture;
+    EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Metafile pictures in the reportage window: an EMF at its frame's size with
+// "Adatta" unchecked and over the whole area with it checked, drawn at the size
+// shown each time; a bad metafile gives the error box and the picture stays.
+
+#include "data/UDM_Connessione.h"
+#include "platform/app/TApplication.h"
+#include "platform/controls/TCheckBox.h"
+#include "platform/controls/TDBEdit.h"
+#include "platform/controls/TDBGrid.h"
+#include "platform/controls/TImage.h"
+#include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmReportage.h"
+#include "sessions/UDM_Sessioni.h"
+#include "tests/support/MetafileFixtures.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+namespace Fixture = MetafileFixture;
+
+using MetafileFixture::IsColour;
+
+QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
+
+class MetafileReportageTest : public ::testing::Test {
+protected:
+    void Start(int session)
+    {
+        app.CreateForm(DM_Conn);
+        app.CreateForm(DM_Sessioni);
+        app.CreateForm(DM_Reportage);
+        app.CreateForm(FrmReportage);
+        form = FrmReportage;
+        form->show();
+        form->SessionId = session;
+        form->PrepareReportage();
+    }
+    int AddSession()
+    {
+        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-01')"));
+        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
+    }
+    void AddRow(int session, const QString& comment, const QString& path)
+    {
+        db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, '%2', '%3')")
+                    .arg(session)
+                    .arg(comment, path));
+    }
+    // The user clicks "Adatta".
+    void ClickAdatta() { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 7)); }
+
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    TestApplication app;
+    TFrmReportage* form = nullptr;
+};
+
+TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
+{
+    const QString emf = db.Dir() + QStringLiteral("/lago.EMF");
+    Fixture::WriteEmf(emf);
+    const int session = AddSession();
+    AddRow(session, QStringLiteral("il lago"), emf);
+    Start(session);
+    TImage* image = form->Image1;
+    ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
+    ASSERT_EQ(image->Picture()->FileName(), emf);
+
+    // Smaller than the 711 x 471 area: its own size, centred.
+    EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
+    EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
+    EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
+    EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
+
+    ClickAdatta();
+    ASSERT_TRUE(form->CheckBox1->Checked());
+    EXPECT_EQ(image->PictureRect(), QRect(0, 0, 711, 471));
+    EXPECT_EQ(image->Picture()->Image().size(), QSize(711, 471));   // drawn again, not blown up
+    EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
+    EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
+    EXPECT_TRUE(IsColour(Shown(image, {0.5, 0.5}), form->Image1->palette().color(QPalette::Window)));
+
+    ClickAdatta();
+    EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
+    EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MetafileReportageTest, ABadMetafileGivesTheErrorBoxAndThePictureStays)
+{
+    const QString good = db.Dir() + QStringLiteral("/buona.wmf");
+    Fixture::WriteWmf(good);
+    const QString bad = db.Dir() + QStringLiteral("/rotta.emf");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(600, '\x5a'));
+    file.close();
+    const int session = AddSession();
+    AddRow(session, QStringLiteral("buona"), good);
+    AddRow(session, QStringLiteral("rotta"), bad);
+    Start(session);
+    ASSERT_EQ(form->Image1->Picture()->FileName(), good);
+
+    form->DBGrid1->SelectRow(1);
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("rotta.emf"))) << qPrintable(dialogs.Errors().front());
+    EXPECT_TRUE(form->Image1->Visible());
+    EXPECT_EQ(form->Image1->Picture()->FileName(), good);
+    EXPECT_TRUE(IsColour(Shown(form->Image1, Fixture::RedCentre), Qt::red));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Metafile pictures as catch photographs: a WMF chosen in the dialog shows in the
+// preview and, enlarged, in the viewer; bad metafiles give the preview's warning
+// and leave the picture shown before.
+
+#include "data/UDM_Connessione.h"
+#include "platform/app/TApplication.h"
+#include "platform/controls/TDBEdit.h"
+#include "platform/controls/TDBNavigator.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TSpeedButton.h"
+#include "platform/db/TADOConnection.h"
+#include "platform/db/TADOQuery.h"
+#include "reportage/UDM_Reportage.h"
+#include "reportage/U_FRM_FrmVisFoto.h"
+#include "sessions/UDM_Sessioni.h"
+#include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/MetafileFixtures.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+namespace Fixture = MetafileFixture;
+
+const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
+
+using MetafileFixture::IsColour;
+
+QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
+
+class CatchMetafileTest : public ::testing::Test {
+protected:
+    void Start()
+    {
+        app.CreateForm(DM_Conn);
+        app.CreateForm(DM_Sessioni);
+        app.CreateForm(DM_Reportage);
+        app.CreateForm(FrmVisFoto);
+        FrmUscita = new TFrmUscita();
+        form = FrmUscita;
+        app.Adopt(form, [] { FrmUscita = nullptr; });
+        form->show();
+    }
+
+    int AddSession()
+    {
+        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-01')"));
+        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
+    }
+    void AddCatch(int session, const QString& photo)
+    {
+        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, '2024-05-01', "
+                               "'Regina', 8.5, '%2')")
+                    .arg(session)
+                    .arg(photo));
+    }
+    QString File(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(db.Dir() + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    RecordingDialogs dialogs;
+    TestDatabase db;
+    TestApplication app;
+    TFrmUscita* form = nullptr;
+};
+
+TEST_F(CatchMetafileTest, AChosenWmfShowsInThePreviewAndEnlargedInTheViewer)
+{
+    const QString wmf = db.Dir() + QStringLiteral("/CARPA.WMF");
+    Fixture::WriteWmf(wmf, true, 4);   // 1536 x 1152 pixels
+    AddCatch(AddSession(), QString());
+    Start();
+
+    dialogs.fileAnswers.push_back(wmf);
+    form->SB_Prede_ApriImg->Click();
+    EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
+    ASSERT_TRUE(form->Image1->isVisible());
+    EXPECT_EQ(form->Image1->Picture()->FileName(), wmf);
+    // Fitted into the 163 x 108 preview and drawn at that size.
+    EXPECT_EQ(form->Image1->PictureRect(), QRect(9, 0, 144, 108));
+    EXPECT_EQ(form->Image1->Picture()->Image().size(), QSize(144, 108));
+    EXPECT_TRUE(IsColour(Shown(form->Image1, Fixture::RedCentre), Qt::red));
+    EXPECT_TRUE(IsColour(Shown(form->Image1, Fixture::BlueCentre), Qt::blue));
+
+    dialogs.onShowModal = [&](QWidget* viewer) {
+        viewer->show();
+        TImage* image = FrmVisFoto->Image1;
+        EXPECT_EQ(image->PictureRect(), QRect(14, 0, 764, 573));
+        EXPECT_EQ(image->Picture()->Image().size(), QSize(764, 573));
+        EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
+        // The viewer enlarged: the drawing grows with it, drawn again at the new size.
+        FrmVisFoto->resize(1288, 1000);
+        EXPECT_GT(image->PictureRect().width(), 764);
+        EXPECT_EQ(image->Picture()->Image().size(), image->PictureRect().size());
+        EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
+        viewer->hide();
+        return 2;
+    };
+    form->SB_Prede_ZoomImg->Click();
+    ASSERT_EQ(dialogs.shownModal.size(), 1u);
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
+}
+
+TEST_F(CatchMetafileTest, BadMetafilesWarnAndKeepThePreviousPicture)
+{
+    const QString good = db.Dir() + QStringLiteral("/buona.emf");
+    Fixture::WriteEmf(good);
+    const QString whole = db.Dir() + QStringLiteral("/intera.wmf");
+    Fixture::WriteWmf(whole);
+    const QString huge = db.Dir() + QStringLiteral("/enorme.emf");
+    Fixture::WriteEmf(huge, 1000000000LL);
+    const QString bad[] = {
+        File(QStringLiteral("tagliata.wmf"), Read(whole).left(75)),
+        File(QStringLiteral("caso.emf"), QByteArray::fromHex("8f3a01c2d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f6")),
+        File(QStringLiteral("nota.wmf"), "una nota, non un disegno"),
+        huge,
+    };
+    const int session = AddSession();
+    AddCatch(session, good);
+    for (const QString& path : bad)
+        AddCatch(session, path);
+    Start();
+    ASSERT_EQ(form->Image1->Picture()->FileName(), good);
+    ASSERT_TRUE(dialogs.messages.empty());
+    const QImage before = form->Image1->Picture()->Image();
+
+    for (const QString& path : bad) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.messages.clear();
+        form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+        ASSERT_EQ(form->DBEditQPredeImg->Text(), path);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.Last().text, PhotoNotFound);
+        EXPECT_EQ(dialogs.Last().type, TMsgDlgType::mtWarning);
+        EXPECT_TRUE(form->Image1->isVisible());
+        EXPECT_EQ(form->Image1->Picture()->FileName(), good);
+        EXPECT_EQ(form->Image1->Picture()->Image(), before);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "MetafileFixtures.h"
+
+#include "platform/controls/TImage.h"
+
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <uemf.h>
+#include <uwmf.h>
+
+namespace MetafileFixture {
+
+namespace {
+
+// Logical units of the WMF: 1000 a inch, so the frame is 4000 x 3000.
+constexpr int kUnits = 1000;
+
+void Check(int status, const char* what)
+{
+    if (status != 0)
+        throw std::runtime_error(std::string("libUEMF: ") + what);
+}
+
+void Append(char* record, WMFTRACK* wt) { Check(wmf_append(reinterpret_cast<U_METARECORD*>(record), wt, 1), "wmf_append"); }
+void Append(char* record, EMFTRACK* et) { Check(emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), et, 1), "emf_append"); }
+
+U_RECT16 Rect16(int left, int top, int right, int bottom)
+{
+    return U_RECT16_set(point16_set(int16_t(left), int16_t(top)), point16_set(int16_t(right), int16_t(bottom)));
+}
+
+}  // namespace
+
+void WriteWmf(const QString& path, bool placeable, int scale)
+{
+    const QByteArray name = QFile::encodeName(path);
+    WMFTRACK* wt = nullptr;
+    WMFHANDLES* wht = nullptr;
+    Check(wmf_start(name.constData(), 4096, 4096, &wt), "wmf_start");
+    Check(wmf_htable_create(16, 16, &wht), "wmf_htable_create");
+    // The same 4000 x 3000 units in a frame `scale` times as large: fewer units an inch.
+    U_PAIRF* size = placeable ? U_PAIRF_set(4.0f * float(scale), 3.0f * float(scale)) : nullptr;
+    Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt, 1),
+          "header");
+    std::free(size);
+    Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC), wt);
+    Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt);
+    Append(U_WMRSETWINDOWEXT_set(point16_set(4 * kUnits, 3 * kUnits)), wt);
+
+    uint32_t redBrush = 0, blueBrush = 0, noPen = 0, blackPen = 0;
+    Append(wcreatepenindirect_set(&noPen, wht, U_PEN_set(U_PS_NULL, 0, U_RGB(0, 0, 0))), wt);
+    Append(wselectobject_set(noPen, wht), wt);
+    Append(wcreatebrushindirect_set(&redBrush, wht, U_WLOGBRUSH_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)), wt);
+    Append(wselectobject_set(redBrush, wht), wt);
+    Append(U_WMRRECTANGLE_set(Rect16(200, 200, 1800, 2800)), wt);
+    Append(wcreatebrushindirect_set(&blueBrush, wht, U_WLOGBRUSH_set(U_BS_SOLID, U_RGB(0, 0, 255), 0)), wt);
+    Append(wselectobject_set(blueBrush, wht), wt);
+    Append(U_WMRELLIPSE_set(Rect16(2200, 200, 3800, 2800)), wt);
+    Append(wcreatepenindirect_set(&blackPen, wht, U_PEN_set(U_PS_SOLID, 10, U_RGB(0, 0, 0))), wt);
+    Append(wselectobject_set(blackPen, wht), wt);
+    Append(U_WMRMOVETO_set(point16_set(100, 2950)), wt);
+    Append(U_WMRLINETO_set(point16_set(3900, 2950)), wt);
+    Append(U_WMREOF_set(), wt);
+    Check(wmf_finish(wt), "wmf_finish");
+    wmf_free(&wt);
+    wmf_htable_free(&wht);
+}
+
+void WriteEmf(const QString& path, long long frameUnits)
+{
+    const QByteArray name = QFile::encodeName(path);
+    EMFTRACK* et = nullptr;
+    EMFHANDLES* eht = nullptr;
+    Check(emf_start(name.constData(), 4096, 4096, &et), "emf_start");
+    Check(emf_htable_create(16, 16, &eht), "emf_htable_create");
+    // Logical units are the pixels of a 96 pixels per inch screen; the frame is
+    // 4 x 3 inches in hundredths of a millimetre.
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
+    const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160, 7620));
+    Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0), et);
+
+    uint32_t red = 0, blue = 0, black = 0;
+    Append(selectobject_set(U_NULL_PEN, eht), et);
+    Append(createbrushindirect_set(&red, eht, logbrush_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)), et);
+    Append(selectobject_set(red, eht), et);
+    Append(U_EMRRECTANGLE_set(rectl_set(pointl_set(19, 19), pointl_set(173, 269))), et);
+    Append(createbrushindirect_set(&blue, eht, logbrush_set(U_BS_SOLID, U_RGB(0, 0, 255), 0)), et);
+    Append(selectobject_set(blue, eht), et);
+    Append(U_EMRELLIPSE_set(rectl_set(pointl_set(211, 19), pointl_set(365, 269))), et);
+    Append(createpen_set(&black, eht, logpen_set(U_PS_SOLID, point_set(1, 1), U_RGB(0, 0, 0))), et);
+    Append(selectobject_set(black, eht), et);
+    Append(U_EMRMOVETOEX_set(pointl_set(10, 283)), et);
+    Append(U_EMRLINETO_set(pointl_set(374, 283)), et);
+    Append(U_EMREOF_set(0, nullptr, et), et);
+    Check(emf_finish(et, eht), "emf_finish");
+    emf_free(&et);
+    emf_htable_free(&eht);
+
+    if (frameUnits != 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            throw std::runtime_error("cannot reopen the EMF");
+        const qint32 value = qint32(std::clamp<long long>(frameUnits, INT32_MIN, INT32_MAX));
+        const char bytes[4] = {char(value & 0xFF), char((value >> 8) & 0xFF), char((value >> 16) & 0xFF),
+                               char((value >> 24) & 0xFF)};
+        for (qint64 at : {32, 36}) {   // rclFrame.right, rclFrame.bottom
+            file.seek(at);
+            file.write(bytes, 4);
+        }
+    }
+}
+
+bool IsColour(QRgb pixel, QColor expected)
+{
+    return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
+        && qAbs(qBlue(pixel) - expected.blue()) < 30;
+}
+
+QRgb ColourShownAt(TImage* image, QPointF fraction)
+{
+    const QImage shown = image->grab().toImage();
+    const QRect rect = image->PictureRect();
+    return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));
+}
+
+}  // namespace MetafileFixture

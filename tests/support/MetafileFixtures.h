@@ -1,0 +1,38 @@
+#pragma once
+// Small metafiles written for the picture tests with libUEMF, all on the same
+// 4 x 3 inch frame (384 x 288 pixels at 96 pixels per inch):
+//   a red rectangle over the left part   (5%..45% wide, 6.7%..93.3% high),
+//   a blue ellipse over the right part   (55%..95% wide, same height),
+//   a black line near the bottom         (at 98.3% of the height, 2.5%..97.5% wide,
+//                                         about one pixel wide at the frame's size).
+// Everything else is left transparent.
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+class TImage;
+
+namespace MetafileFixture {
+
+constexpr int Width = 384;
+constexpr int Height = 288;
+
+// The centres of the shapes and the line's height, as fractions of the frame.
+constexpr QPointF RedCentre{0.25, 0.5};
+constexpr QPointF BlueCentre{0.75, 0.5};
+constexpr double LineY = 0.9833;
+
+// Writes the WMF (with the placeable header, or plain without it) to `path`;
+// `scale` (a divisor of 1000) makes the placeable frame that many times as wide and high.
+void WriteWmf(const QString& path, bool placeable = true, int scale = 1);
+// Writes the EMF to `path`; `frameUnits`, if given, replaces the frame's width
+// and height (in hundredths of a millimetre) in its header.
+void WriteEmf(const QString& path, long long frameUnits = 0);
+
+// Whether a pixel has (about) the expected colour.
+bool IsColour(QRgb pixel, QColor expected);
+// The colour the image control shows at a fraction of its picture.
+QRgb ColourShownAt(TImage* image, QPointF fraction);
+
+}  // namespace MetafileFixture
