@@ -164,6 +164,7 @@ void TPicture::Assign(const TPicture& source)
     size_ = source.size_;
     fileName_ = source.fileName_;
     format_ = source.format_;
+    vector_ = source.vector_;
     Changed();
 }
 

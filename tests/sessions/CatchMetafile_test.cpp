@@ -7,6 +7,7 @@
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBNavigator.h"
 #include "platform/controls/TImage.h"
+#include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
@@ -47,6 +48,9 @@ protected:
         app.Adopt(form, [] { FrmUscita = nullptr; });
         form->show();
     }
+
+    // The catch preview is read off the window's thread: waits until it is shown.
+    void WaitForPreview() const { form->Image1->findChild<TPictureLoader*>()->WaitForReads(); }
 
     int AddSession()
     {
@@ -136,6 +140,7 @@ TEST_F(CatchMetafileTest, BadMetafilesWarnAndKeepThePreviousPicture)
     for (const QString& path : bad)
         AddCatch(session, path);
     Start();
+    WaitForPreview();
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
     ASSERT_TRUE(dialogs.messages.empty());
     const QImage before = form->Image1->Picture()->Image();
@@ -144,6 +149,7 @@ TEST_F(CatchMetafileTest, BadMetafilesWarnAndKeepThePreviousPicture)
         SCOPED_TRACE(path.toStdString());
         dialogs.messages.clear();
         form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+        WaitForPreview();
         ASSERT_EQ(form->DBEditQPredeImg->Text(), path);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.Last().text, PhotoNotFound);
