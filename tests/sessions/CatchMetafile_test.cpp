@@ -15,6 +15,7 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
@@ -39,14 +40,7 @@ class CatchMetafileTest : public ::testing::Test {
 protected:
     void Start()
     {
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmVisFoto);
-        FrmUscita = new TFrmUscita();
-        form = FrmUscita;
-        app.Adopt(form, [] { FrmUscita = nullptr; });
-        form->show();
+        form = StartMainWindow(app);
     }
 
     // The catch preview is read off the window's thread: waits until it is shown.

@@ -24,6 +24,7 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -61,14 +62,7 @@ protected:
     // The modules as the start-up creates them, then the window, shown.
     void Start()
     {
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmVisFoto);
-        FrmUscita = new TFrmUscita();
-        form = FrmUscita;
-        app.Adopt(form, [] { FrmUscita = nullptr; });
-        form->show();
+        form = StartMainWindow(app);
     }
 
     // Runs an INSERT and returns the key of the newest row of its table.

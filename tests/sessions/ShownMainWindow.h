@@ -10,6 +10,7 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -26,14 +27,7 @@ class ShownMainWindowTest : public ::testing::Test {
 protected:
     void Start()
     {
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmVisFoto);
-        FrmUscita = new TFrmUscita();
-        form = FrmUscita;
-        app.Adopt(form, [] { FrmUscita = nullptr; });
-        form->show();
+        form = StartMainWindow(app);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
