@@ -6,6 +6,7 @@
 #include "platform/ini/TIniFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -35,9 +36,18 @@ void SetProgramDirForTests(const QString& dir) {
     ProgramDirForTests() = dir;
 }
 
-QString ReadQuery(const QString& section, const QString& key) {
-    const QString fileName = GetProgramDir() + QStringLiteral("qry.ini");
-    const QString text = TIniFile(fileName).ReadString(section, key, QStringLiteral("0"));
+namespace {
+
+// The bytes of qry.ini in the program's folder; none when it cannot be read.
+QByteArray ReadQueryFile() {
+    QFile file(GetProgramDir() + QStringLiteral("qry.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The SQL text of a key in the bytes of qry.ini; "0", after the error message, when the
+// key or the file is missing.
+QString QueryFrom(const QByteArray& ini, const QString& section, const QString& key) {
+    const QString text = TIniFile::ReadStringFrom(ini, section, key, QStringLiteral("0"));
     if (text == QStringLiteral("0")) {
         MessageDlg(QStringLiteral("ERRORE: impossibile trovare la stringa di query.\r\n"
                                   "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
@@ -47,7 +57,15 @@ QString ReadQuery(const QString& section, const QString& key) {
     return text;
 }
 
+}  // namespace
+
+QString ReadQuery(const QString& section, const QString& key) {
+    return QueryFrom(ReadQueryFile(), section, key);
+}
+
 void LoadQueries(const ParArr& values, QObject* owner) {
+    // The file is read once for all the queries of the module.
+    const QByteArray ini = ReadQueryFile();
     const QObjectList components = owner->children();
     for (QObject* component : components) {
         if (qstrcmp(component->metaObject()->className(), "TADOQuery") != 0)
@@ -57,7 +75,7 @@ void LoadQueries(const ParArr& values, QObject* owner) {
         query->DisableControls();
         try {
             query->Close();
-            query->SetSQL(ReadQuery(owner->objectName(), query->objectName()));
+            query->SetSQL(QueryFrom(ini, owner->objectName(), query->objectName()));
             // Not guarded: more values than parameters ends the loading here.
             for (std::size_t j = 0; j < values.size(); ++j)
                 query->Parameters().Items(static_cast<int>(j)).Value = values[j];

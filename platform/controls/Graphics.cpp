@@ -1,6 +1,8 @@
 #include "Graphics.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
@@ -74,10 +76,47 @@ QPixmap ProgramGlyph(const char* name)
     return ProgramPicture(QStringLiteral("glyph_%1.png").arg(QLatin1String(name)));
 }
 
+namespace {
+
+// The program's icon, its pictures decoded only when one is first drawn: every window
+// carries the icon from its creation, but most of them are never shown, and the offscreen
+// platform never asks a window for it.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (icon_.isNull()) {
+            for (int size : {16, 24, 32, 48, 64, 128, 256})
+                icon_.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
+        }
+        return icon_;
+    }
+    QIcon icon_;
+};
+
+}  // namespace
+
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }

@@ -254,6 +254,7 @@ void TDBGrid::SetReadOnly(bool on)
 void TDBGrid::SetTitleFont(const QFont& font, const QColor& color)
 {
     horizontalHeader()->setFont(font);
+    titleWidths_.clear();
     QPalette palette = horizontalHeader()->palette();
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::WindowText, color);
@@ -267,7 +268,11 @@ int TDBGrid::DefaultWidth(const TField* field) const
     if (field->DataType() == TFieldType::ftString || field->DataType() == TFieldType::ftMemo)
         chars = std::clamp(field->Size() > 0 ? field->Size() : 20, 1, 64);
     const int width = chars * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
-    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(field->FieldName()) + 8;
+    auto measured = titleWidths_.constFind(field->FieldName());
+    if (measured == titleWidths_.constEnd())
+        measured = titleWidths_.insert(field->FieldName(),
+                                       horizontalHeader()->fontMetrics().horizontalAdvance(field->FieldName()));
+    const int title = *measured + 8;
     return std::max(width, title);
 }
 
@@ -422,8 +427,10 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void TDBGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        titleWidths_.clear();
+    }
 }
 
 // ---- Following the dataset ------------------------------------------------------------

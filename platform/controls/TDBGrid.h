@@ -13,6 +13,7 @@
 #include "platform/db/TDataSource.h"
 
 #include <QFont>
+#include <QHash>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -146,4 +147,7 @@ private:
     bool syncing_ = false;
     bool moving_ = false;
     int shownRows_ = 0;
+    // Title widths of field names in the title font, measured once per font: every
+    // reopening rebuilds the columns.
+    mutable QHash<QString, int> titleWidths_;
 };
