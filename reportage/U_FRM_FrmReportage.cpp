@@ -179,11 +179,6 @@ void TFrmReportage::LayoutEditors()
 void TFrmReportage::PrepareReportage()
 {
     Reportage().LoadReportage();
-    // The rows are reloaded with the controls held, so a path that reads as before raises
-    // no change of its own: the picture of the current row, or its warning, is shown now
-    // unless it is the one already on show.
-    if (Ds_percorso->Text() != Image1->Picture()->FileName())
-        InvokeHandler([this] { Ds_percorsoChange(Ds_percorso); });
     TDBGridColumns& columns = DBGrid1->Columns();
     for (int i = 0; i < columns.Count(); ++i) {
         if (columns.Items(i)->FieldName() != QLatin1String("Ds_commento"))
