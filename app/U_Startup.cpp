@@ -13,6 +13,11 @@
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 void CreateModules()
 {
     // Each module exists, with its creation handler run, before the next one.
@@ -41,4 +46,13 @@ void CreateModules()
 
     // Every window and data module exists: the splash may hand over from now on.
     Application->CreationDone();
+}
+
+void UseItalianTexts(QTranslator& qtTexts)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    if (qtTexts.load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    QLocale::setDefault(italian);
 }

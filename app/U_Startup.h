@@ -6,3 +6,9 @@
 // Creates the modules into Application (which must exist) and marks creation
 // complete. Errors of creation handlers go to the error box; nothing is skipped.
 void CreateModules();
+
+class QTranslator;
+
+// Qt's own texts (dialog buttons, print preview) in Italian, read into qtTexts,
+// which must live as long as the application; numbers and dates in Italian.
+void UseItalianTexts(QTranslator& qtTexts);

@@ -7,28 +7,15 @@
 #include "platform/controls/Graphics.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The pictures are compiled into the static library of the program's units.
     Q_INIT_RESOURCE(resources);
-    InstallFontSubstitutes();
-    // The classic desktop look the window layouts were drawn for (captions on
-    // the group frames, sunken edits).
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
-
-    // Qt's own texts (dialog buttons, print preview) in Italian.
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    UseClassicLook();
     QTranslator qtTexts;
-    if (qtTexts.load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-    QLocale::setDefault(italian);
+    UseItalianTexts(qtTexts);
 
     Application = new TApplication;
     Application->Title = QStringLiteral("VORLENTA");

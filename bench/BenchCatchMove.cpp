@@ -51,7 +51,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -343,10 +342,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     Q_INIT_RESOURCE(resources);
-    InstallFontSubstitutes();
-    // The program's own style, as its main routine sets it.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
+    UseClassicLook();   // the program's own look, as its main routine sets it
     benchmark::Initialize(&argc, argv);
     if (argc > 1) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);

@@ -37,7 +37,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -265,10 +264,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     Q_INIT_RESOURCE(resources);
-    // The program's own style, as its main routine sets it.
-    InstallFontSubstitutes();
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
+    UseClassicLook();   // the program's own look, as its main routine sets it
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     benchmark::Initialize(&argc, argv);
     if (argc != 1) {

@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -244,9 +243,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))   // the program's own look
-        QApplication::setStyle(classic);
+    UseClassicLook();   // the program's own look, as its main routine sets it
     QTemporaryDir temporary;
     files = {temporary.filePath(QStringLiteral("clipart.wmf")), temporary.filePath(QStringLiteral("clipart.emf")),
              temporary.filePath(QStringLiteral("camera.jpg"))};

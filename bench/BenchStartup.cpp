@@ -36,11 +36,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QProcess>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -121,15 +118,9 @@ int StartOnce(int argc, char** argv, const QString& folder)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     InitResources();
-    InstallFontSubstitutes();
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    UseClassicLook();
     QTranslator qtTexts;
-    if (qtTexts.load(italian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-    QLocale::setDefault(italian);
+    UseItalianTexts(qtTexts);
     QDir::setCurrent(folder);
     SilentDialogs dialogs;
     SetDialogService(&dialogs);

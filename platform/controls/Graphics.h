@@ -33,6 +33,10 @@ enum TFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 // Safe to call more than once.
 void InstallFontSubstitutes();
 
+// The program's look: the fonts above and the classic desktop style the window
+// layouts were drawn for (captions on the group frames, sunken edits).
+void UseClassicLook();
+
 // A font of the given family, character height in pixels and styles.
 QFont MakeFont(const QString& family, int pixelHeight, int styles = 0);
 
