@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <sqlite3.h>
@@ -57,9 +58,10 @@ public:
     }
     ~OtherProgram()
     {
-        release_ = true;
+        Release();
         thread_.join();
     }
+    void Release() { release_ = true; }
 
 private:
     std::thread thread_;
@@ -119,16 +121,21 @@ protected:
 // open database, and the splash was painted and faded in during the wait.
 TEST_F(StartupLockTest, SplashIsPaintedWhileTheConnectionWaits)
 {
-    OtherProgram other(db.FilePath(), ExclusiveLock, 700);
+    // The other program lets go once the splash has faded in: that happens only
+    // while the connection waits, as nothing else runs the timers during creation.
+    OtherProgram other(db.FilePath(), ExclusiveLock, 4000);
+    QTimer letGo;
+    QObject::connect(&letGo, &QTimer::timeout, [&] {
+        if (FrmStart && FrmStart->AlphaBlendValue() >= 60)
+            other.Release();
+    });
+    letGo.start(10);
     SplashPaints paints;
     QApplication::instance()->installEventFilter(&paints);
-    QElapsedTimer startup;
-    startup.start();
     CreateModules();
-    const qint64 elapsed = startup.elapsed();
     QApplication::instance()->removeEventFilter(&paints);
+    letGo.stop();
 
-    EXPECT_GE(elapsed, 600);
     EXPECT_TRUE(DM_Conn->ADOConnection1->Connected());
     EXPECT_EQ(dialogs.messages.size(), 0u);
     ASSERT_NE(FrmStart, nullptr);
