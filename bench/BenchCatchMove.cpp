@@ -24,6 +24,7 @@
 // Every counter is the median of the moves; load1 is the load average at the end.
 // Usage: bench_catch_move [benchmark options]
 
+#include "BenchSupport.h"
 #include "data/UDM_Connessione.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
@@ -76,39 +77,11 @@ QString folder;
 QStringList photos;
 CountingDialogs* dialogs = nullptr;
 
-// A camera-like photograph: a lit scene of broad shapes under sensor noise, so
-// that the file is about as large, and as slow to entropy-decode, as a camera's.
+// A camera-like photograph of its own, in the temporary folder.
 QString MakeCameraPhoto(int index)
 {
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        QRadialGradient light(QPointF(1000 + 200 * index, 900), 3200);
-        light.setColorAt(0, QColor::fromHsv((index * 53) % 360, 90, 240));
-        light.setColorAt(1, QColor::fromHsv((index * 53 + 150) % 360, 180, 50));
-        painter.fillRect(image.rect(), light);
-        painter.setPen(Qt::NoPen);
-        for (int i = 0; i < 6; ++i) {
-            painter.setBrush(QColor::fromHsv((index * 31 + i * 47) % 360, 150, 120 + 20 * i));
-            painter.drawEllipse(QPoint(500 + i * 600, 1500 + ((i * index) % 5) * 150), 700 - i * 60, 420);
-        }
-    }
-    quint32 noise = 2463534242u + index;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const int n = int(noise % 25) - 12;
-            const QRgb p = line[x];
-            line[x] = qRgb(std::clamp(qRed(p) + n, 0, 255), std::clamp(qGreen(p) + n, 0, 255),
-                           std::clamp(qBlue(p) + n, 0, 255));
-        }
-    }
     const QString path = folder + QStringLiteral("/DSC_%1.JPG").arg(index, 4, 10, QLatin1Char('0'));
-    if (!image.save(path, "JPEG", 90))
-        throw std::runtime_error("impossibile scrivere la foto di prova");
+    bench::WriteCameraJpeg(path, index);
     return path;
 }
 
@@ -196,13 +169,7 @@ double ThreadCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
 
 double LoadAverage()
 {

@@ -11,6 +11,7 @@
 // its single runs (median_ms); the drawing through "OK" also its parts: the
 // statement and the series (ok_ms), the chart built and painted (draw_ms).
 
+#include "BenchSupport.h"
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
 #include "platform/chart/TChartSeries.h"
@@ -54,13 +55,7 @@ constexpr int kWeight = 6;   // attribute "Peso": one group per catch
 constexpr int kDepth = 10;   // attribute "Profondità": 200 groups
 const char* const kTypeNames[] = {"Pie", "Bar", "Line"};
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
 
 int AttributeFor(int groups) { return groups == kCatches ? kWeight : kDepth; }
 

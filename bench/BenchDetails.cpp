@@ -12,6 +12,7 @@
 // reports the median of its moves (median_ms).
 
 #include "BenchDatabase.h"
+#include "BenchSupport.h"
 
 #include "data/UDM_Connessione.h"
 #include "platform/Exceptions.h"
@@ -19,7 +20,6 @@
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBNavigator.h"
-#include "platform/controls/TImage.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ini/TIniFile.h"
@@ -36,7 +36,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -52,7 +51,6 @@
 namespace {
 
 constexpr int kPhotos = 20;
-const QSize kPreviewArea(163, 108);
 
 // Messages are counted, never shown: the generated database names photographs
 // that do not exist on this machine.
@@ -72,33 +70,11 @@ struct Context {
 };
 Context ctx;
 
-// A camera-like picture: smooth light with fine grain, saved as a typical camera JPEG.
+// A camera-like photograph of its own, in the temporary folder.
 QString MakePhoto(int index)
 {
     const QString path = ctx.folder + QStringLiteral("/IMG_%1.JPG").arg(index, 4, 10, QLatin1Char('0'));
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        QLinearGradient sky(0, 0, 4000, 3000);
-        sky.setColorAt(0, QColor::fromHsv((index * 37) % 360, 120, 230));
-        sky.setColorAt(1, QColor::fromHsv((index * 37 + 120) % 360, 200, 60));
-        painter.fillRect(image.rect(), sky);
-        painter.setBrush(QColor(60, 90, 40));
-        painter.drawEllipse(QRect(800 + index * 40, 900, 2400, 1300));
-    }
-    std::mt19937 rng(static_cast<unsigned>(index));
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int g = grain(rng);
-            const QRgb p = line[x];
-            line[x] = qRgb(std::clamp(qRed(p) + g, 0, 255), std::clamp(qGreen(p) + g, 0, 255),
-                           std::clamp(qBlue(p) + g, 0, 255));
-        }
-    }
-    if (!image.save(path, "JPEG", 88))
-        throw std::runtime_error("impossibile scrivere la foto di prova");
+    bench::WriteCameraJpeg(path, index);
     return path;
 }
 
@@ -155,93 +131,7 @@ struct Program {
     std::unique_ptr<TApplication> app;
 };
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// --- Catch to catch, each with a new photograph --------------------------------
-
-void BM_CatchMoveNewPhoto_Window(benchmark::State& state)
-{
-    const QString dir = ctx.folder + QStringLiteral("/catches");
-    QDir().mkpath(dir);
-    QFile::remove(dir + QStringLiteral("/DATA2.MDB"));
-    {
-        // One session whose 20 catches each name another photograph.
-        QFile schema(QString::fromStdString(bench::DefaultSchemaPath()));
-        if (!schema.open(QIODevice::ReadOnly))
-            throw std::runtime_error("schema non leggibile");
-        sqlite3* db = nullptr;
-        sqlite3_open((dir + QStringLiteral("/DATA2.MDB")).toUtf8().constData(), &db);
-        QByteArray sql = schema.readAll();
-        sql += "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-03');";
-        for (int i = 0; i < kPhotos; ++i)
-            sql += QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (1, '2024-05-02', 'Regina', %1, '%2');")
-                       .arg(8 + i)
-                       .arg(ctx.photos[i])
-                       .toUtf8();
-        char* error = nullptr;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            throw std::runtime_error(error ? error : "errore SQLite");
-        sqlite3_close(db);
-    }
-    Program program(dir);
-    TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
-    TImage* preview = FrmUscita->Image1;
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        if (catches->RecNo() == catches->RecordCount())
-            FrmUscita->DBN_Prede->BtnClick(TNavigateBtn::nbFirst);
-        else
-            FrmUscita->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
-        preview->repaint();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    state.counters["median_ms"] = Median(times);
-    state.counters["decoded_w"] = preview->Picture()->Image().width();
-    state.counters["messages"] = ctx.dialogs->messages;
-}
-
-// The floor: the same JPEG decoded at the preview's size by Qt's image reader.
-void BM_CatchPhotoDecode_RawScaled(benchmark::State& state)
-{
-    int i = 0;
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        QImageReader reader(ctx.photos[i++ % kPhotos], "jpeg");
-        const QSize full = reader.size();
-        reader.setScaledSize(TImage::DisplayRect(kPreviewArea.width(), kPreviewArea.height(), full.width(),
-                                                 full.height(), true, true, true).size());
-        QImage image = reader.read();
-        benchmark::DoNotOptimize(image.bits());
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    state.counters["median_ms"] = Median(times);
-}
-
-// What the preview must not do: decode at full size, then shrink.
-void BM_CatchPhotoDecode_RawFullThenShrink(benchmark::State& state)
-{
-    int i = 0;
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        QImage image = QImage(ctx.photos[i++ % kPhotos], "jpeg")
-                           .scaled(kPreviewArea, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        benchmark::DoNotOptimize(image.bits());
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    state.counters["median_ms"] = Median(times);
-}
+using bench::Median;
 
 // --- Session to session on the large database ----------------------------------
 
@@ -353,9 +243,6 @@ void BM_SessionMove_WindowRealPhotos(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_CatchMoveNewPhoto_Window)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatchPhotoDecode_RawScaled)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatchPhotoDecode_RawFullThenShrink)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionMove_Window)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kMillisecond);
 

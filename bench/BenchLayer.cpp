@@ -9,6 +9,7 @@
 // the copy only.
 
 #include "BenchDatabase.h"
+#include "BenchSupport.h"
 
 #include "platform/Exceptions.h"
 #include "platform/db/TADOConnection.h"
@@ -85,12 +86,7 @@ QByteArray RawSql(const QString& sql) {
 }
 
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
 
 // The layer's and the raw side's operation run alternately, each timed on its own clock,
 // so that both meet the same disk, cache and load: the medians of both and their ratio.

@@ -9,6 +9,7 @@
 // Everything is made in a temporary folder; the converter lies beside the
 // benchmark. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "BenchSupport.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TImage.h"
 
@@ -131,38 +132,10 @@ void WriteTypicalEmf(const QString& path)
     emf_htable_free(&eht);
 }
 
-// A photograph-like 4000 x 3000 picture: gradients, shapes and grain.
-void WriteCameraJpeg(const QString& path)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, image.height());
-    sky.setColorAt(0, QColor(120, 170, 230));
-    sky.setColorAt(1, QColor(40, 70, 30));
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(5);
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 400; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(40, 200), random.bounded(40, 250), 120));
-        painter.drawEllipse(QPoint(random.bounded(4000), random.bounded(3000)), random.bounded(10, 400), random.bounded(10, 300));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); y += 2) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); x += 3)
-            line[x] ^= random.bounded(8);
-    }
-    if (!image.save(path, "JPEG", 90))
-        throw std::runtime_error("cannot write the JPEG");
-}
 
 Files files;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::Median;
 
 // The catch preview as the main window lays it out.
 void SetUpPreview(TImage& preview)
@@ -249,7 +222,7 @@ int main(int argc, char** argv)
              temporary.filePath(QStringLiteral("camera.jpg"))};
     WriteTypicalWmf(files.wmf);
     WriteTypicalEmf(files.emf);
-    WriteCameraJpeg(files.jpeg);
+    bench::WriteCameraJpeg(files.jpeg, 0);
     std::printf("files: wmf %lld bytes, emf %lld bytes, jpeg %lld bytes\n", QFile(files.wmf).size(),
                 QFile(files.emf).size(), QFile(files.jpeg).size());
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,7 @@
 //        bench_startup --raw-once FOLDER   one raw reading of FOLDER/DATA2.MDB
 
 #include "BenchDatabase.h"
+#include "BenchSupport.h"
 
 #include "app/U_Startup.h"
 #include "data/U_QFile.h"
@@ -204,13 +205,7 @@ int RawOnce(const QString& folder)
     return 0;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
 
 // Runs this program once more with the arguments; its figures from stdout.
 std::vector<double> RunChild(const QStringList& arguments)
