@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/controls/TImage.h"
+#include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
 
@@ -88,18 +89,6 @@ protected:
         return Path(name);
     }
 
-    // Loads and returns the error message; fails the test when nothing is raised.
-    static QString ErrorOf(TPicture& picture, const QString& path)
-    {
-        try {
-            picture.LoadFromFile(path);
-        } catch (const EInOutError& e) {
-            return e.Message();
-        }
-        ADD_FAILURE() << "no EInOutError for " << path.toStdString();
-        return QString();
-    }
-
     QTemporaryDir dir;
 };
 
@@ -132,11 +121,11 @@ TEST_F(PictureLoading, FailuresNameTheFileAndKeepThePicture)
 
     for (const QString& path : {text, missing, damaged, misnamed}) {
         SCOPED_TRACE(path.toStdString());
-        const QString message = ErrorOf(picture, path);
+        const QString message = PictureErrorOf(picture, path);
         EXPECT_TRUE(message.contains(QFileInfo(path).fileName())) << message.toStdString();
         EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(40, 30));
     }
-    EXPECT_TRUE(ErrorOf(picture, text).contains(QStringLiteral("txt")));
+    EXPECT_TRUE(PictureErrorOf(picture, text).contains(QStringLiteral("txt")));
 }
 
 TEST_F(PictureLoading, APhotoIsDecodedAtTheSizeItIsShownAndAgainWhenShownLarger)
@@ -186,7 +175,7 @@ TEST_F(PictureLoading, APictureTooLargeToHoldIsRefusedAndThePreviousOneStays)
     put(26, 1, 2);
     put(28, 32, 2);
     const QString huge = Write("huge.bmp", header);
-    const QString message = ErrorOf(picture, huge);
+    const QString message = PictureErrorOf(picture, huge);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Immagine troppo grande"))) << message.toUtf8().constData();
     EXPECT_TRUE(message.contains(QStringLiteral("huge.bmp")));
     EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(40, 30));

@@ -6,6 +6,7 @@
 #include "platform/controls/MetafilePicture.h"
 #include "platform/controls/TImage.h"
 #include "tests/support/MetafileFixtures.h"
+#include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
 
@@ -60,17 +61,6 @@ protected:
         image.SetProportional(true);
         image.SetStretch(stretch);
         image.show();
-    }
-
-    static QString ErrorOf(TPicture& picture, const QString& path)
-    {
-        try {
-            picture.LoadFromFile(path);
-        } catch (const EInOutError& e) {
-            return e.Message();
-        }
-        ADD_FAILURE() << "no EInOutError for " << path.toStdString();
-        return QString();
     }
 
     QTemporaryDir dir;
@@ -224,7 +214,7 @@ TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
     const QString bad = Write(QString::fromLatin1(c.file), c.content(*this, dir.path()));
     QElapsedTimer timer;
     timer.start();
-    const QString message = ErrorOf(*image.Picture(), bad);
+    const QString message = PictureErrorOf(*image.Picture(), bad);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.messageStart))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLatin1(c.file))) << message.toStdString();
@@ -310,7 +300,7 @@ TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
     Use("exec sleep 30", std::chrono::milliseconds(300));
     QElapsedTimer timer;
     timer.start();
-    const QString message = ErrorOf(picture, slow);
+    const QString message = PictureErrorOf(picture, slow);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("lento.wmf")));
@@ -320,7 +310,7 @@ TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
     // Half an answer and then nothing: stopped at the limit as well.
     Use("read request; printf '0 5000\\n<svg '; exec sleep 30", std::chrono::milliseconds(300));
     timer.restart();
-    EXPECT_TRUE(ErrorOf(picture, slow).contains(QStringLiteral("interrotta")));
+    EXPECT_TRUE(PictureErrorOf(picture, slow).contains(QStringLiteral("interrotta")));
     EXPECT_LT(timer.elapsed(), 3000);
 
     // The real converter again: the next picture loads.
@@ -353,11 +343,11 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
         SCOPED_TRACE(script.constData());
         Use(script, std::chrono::milliseconds(5000));
         TPicture picture;
-        EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+        EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
     }
     UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
     TPicture picture;
-    EXPECT_TRUE(ErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+    EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
 }
 
 }  // namespace
