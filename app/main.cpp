@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     // The pictures are compiled into the static library of the program's units.
     Q_INIT_RESOURCE(resources);
     UseClassicLook();
+    const std::jthread fonts = ReadFontsInBackground();
     QTranslator qtTexts;
     UseItalianTexts(qtTexts);
 

@@ -7,13 +7,15 @@
 
 namespace {
 
-// The indexes that resources/schema.sql gives a new database for the statistics,
-// added to a database made before them.
-const char* const StatisticsIndexes[] = {
+// The indexes that resources/schema.sql gives a new database for the statistics and
+// for the session list, added to a database made before them.
+const char* const AddedIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IX_TUscita_Nm_lago ON TUscita (Nm_lago)",
     "CREATE INDEX IF NOT EXISTS IX_TPreda_Statistiche ON TPreda (Nm_uscita, Nm_Ora, Peso, Nm_Esca, "
     "Nm_innesco, Nm_montatura, Profondita, Nm_CondMeteo, Nm_Vento_direz, Ds_Vento_intens)",
     "CREATE INDEX IF NOT EXISTS IX_TPreda_Sessione ON TPreda (Nm_uscita)",
+    "CREATE INDEX IF NOT EXISTS IX_TUscita_Elenco ON TUscita (DataDa, Id_uscita, DataA, Nm_TipoUscita, Nm_lago, "
+    "Nm_temp, Nm_TempAcqua, Nm_ProfRilev, Nm_luna, Nm_Stagione, Note)",
 };
 
 }  // namespace
@@ -51,14 +53,15 @@ void TDM_Conn::DataModuleCreate(QObject* /*sender*/) {
 
 void TDM_Conn::AddMissingIndexes() {
     // An index that exists already costs nothing. One that cannot be made now (a
-    // read-only file, another program's lock) only leaves the statistics slower:
-    // start-up goes on without a message, and the next start tries again. Nor is
-    // another program's lock waited for: the opening has waited already, if at all.
+    // read-only file, another program's lock) only leaves the statistics and the
+    // session list slower: start-up goes on without a message, and the next start
+    // tries again. Nor is another program's lock waited for: the opening has waited
+    // already, if at all.
     const int busyTimeout = ADOConnection1->BusyTimeout;
     ADOConnection1->BusyTimeout = 0;
     TADOCommand command;
     command.SetConnection(ADOConnection1);
-    for (const char* sql : StatisticsIndexes) {
+    for (const char* sql : AddedIndexes) {
         try {
             command.SetCommandText(QString::fromLatin1(sql));
             command.Execute();

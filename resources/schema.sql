@@ -152,6 +152,11 @@ CREATE TABLE TReportage (
 -- Sessions are browsed by start date; the other rows are always read by session
 -- (the UNIQUE pair above serves TUscitaPescatore).
 CREATE INDEX IX_TUscita_DataDa ON TUscita (DataDa);
+-- The session list itself (every column, in start-date order) is read from this index
+-- alone: reaching 100,000 sessions' rows in date order through the table would read them
+-- in random order. data/UDM_Connessione.cpp adds it to an older database when it connects.
+CREATE INDEX IX_TUscita_Elenco ON TUscita (DataDa, Id_uscita, DataA, Nm_TipoUscita, Nm_lago, Nm_temp,
+                                          Nm_TempAcqua, Nm_ProfRilev, Nm_luna, Nm_Stagione, Note);
 CREATE INDEX IX_TPreda_Nm_uscita ON TPreda (Nm_uscita, Data);
 CREATE INDEX IX_TPastura_Nm_uscita ON TPastura (Nm_uscita, giorno);
 CREATE INDEX IX_TReportage_Nm_uscita ON TReportage (Nm_uscita);

@@ -252,6 +252,29 @@ TEST_F(DataModulesTest, SessionIdCountAndPositionFollowTheCurrentRow)
     EXPECT_EQ(DM_Sessioni->CurrentSessionId(), second);
 }
 
+// The session list is read from one index alone, in its order, on a new database and
+// on an older one once it has connected: a large log's sessions are never reached in
+// random order through the table.
+TEST_F(DataModulesTest, SessionListIsReadFromOneIndexInItsOrder)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older database" : "new database");
+        if (older)
+            db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Elenco"));
+        CreateModules();
+        TADOQuery plan;
+        plan.SetConnection(DM_Conn->ADOConnection1);
+        plan.SetSQL(QStringLiteral("EXPLAIN QUERY PLAN ") + DM_Sessioni->ADOQ_Sessioni->SQL());
+        plan.Open();
+        QStringList steps;
+        for (plan.First(); !plan.Eof(); plan.Next())
+            steps << plan.FieldByName(QStringLiteral("detail"))->AsString();
+        EXPECT_EQ(steps, QStringList{QStringLiteral("SCAN TUscita USING COVERING INDEX IX_TUscita_Elenco")});
+        plan.Close();
+        TearDown();
+    }
+}
+
 TEST_F(DataModulesTest, SessionIdThatDoesNotFitReadsZero)
 {
     db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, DataDa) VALUES (5000000000, '2024-05-01')"));
