@@ -145,7 +145,7 @@ public:
         if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
             != SQLITE_OK)
             throw std::runtime_error("impossibile aprire il database");
-        sqlite3_exec(db_, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
         TIniFile ini(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini"));
         for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
                  {"DM_Sessioni", "ADOQ_ELCarpisti"}, {"DM_Sessioni", "ADOQ_SESSCarpisti"},

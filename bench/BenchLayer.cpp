@@ -492,8 +492,7 @@ int main(int argc, char** argv) {
             throw std::runtime_error("impossibile aprire il database con SQLite");
         sqlite3_extended_result_codes(ctx.raw, 1);
         sqlite3_busy_timeout(ctx.raw, 5000);
-        sqlite3_exec(ctx.raw, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cache_size = -65536;",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(ctx.raw, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
         {
             sqlite3_stmt* stmt = Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");
             if (sqlite3_step(stmt) == SQLITE_ROW) ctx.busySession = sqlite3_column_int64(stmt, 0);

@@ -165,8 +165,7 @@ int RawOnce(const QString& folder)
     const QByteArray path = QFile::encodeName(folder + QStringLiteral("/DATA2.MDB"));
     if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return 1;
-    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA cache_size = -65536;", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
     const QByteArray ini = [] {
         QFile file(GetProgramDir() + QStringLiteral("qry.ini"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

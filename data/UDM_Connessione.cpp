@@ -26,14 +26,17 @@ TDM_Conn::TDM_Conn(QObject* owner) : TDataModule(owner) {
     BuildLayout();
 }
 
+QString TDM_Conn::ConnectionString() {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
+}
+
 void TDM_Conn::BuildLayout() {
     setObjectName(QStringLiteral("DM_Conn"));
     OnCreate = [this](QObject* sender) { DataModuleCreate(sender); };
 
     ADOConnection1 = new TADOConnection(this);
     ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
-    ADOConnection1->ConnectionString =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
+    ADOConnection1->ConnectionString = ConnectionString();
     ADOConnection1->Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
     ADOConnection1->LoginPrompt = false;
 }

@@ -12,12 +12,16 @@ public:
 
     TADOConnection* ADOConnection1 = nullptr;
 
+    // The connection string the layout gives ADOConnection1.
+    static QString ConnectionString();
+
     // Creation handler: opens the connection; any error gives the connection message.
     void DataModuleCreate(QObject* sender);
 
 private:
     void BuildLayout();
-    // Adds the indexes of the statistics to a database made before them; errors are dropped.
+    // Adds the indexes of the statistics and of the session list to a database made before
+    // them; errors are dropped.
     void AddMissingIndexes();
 };
 

@@ -63,6 +63,10 @@ QString ReadQuery(const QString& section, const QString& key) {
     return QueryFrom(ReadQueryFile(), section, key);
 }
 
+QString StoredQuery(const QString& section, const QString& key) {
+    return TIniFile::ReadStringFrom(ReadQueryFile(), section, key, QString());
+}
+
 void LoadQueries(const ParArr& values, QObject* owner) {
     // The file is read once for all the queries of the module.
     const QByteArray ini = ReadQueryFile();

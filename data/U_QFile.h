@@ -23,6 +23,9 @@ void SetProgramDirForTests(const QString& dir);
 // the section or the key), after the missing-query message.
 QString ReadQuery(const QString& section, const QString& key);
 
+// The same text without a message: empty when missing.
+QString StoredQuery(const QString& section, const QString& key);
+
 // Loads, binds and opens every query (class exactly "TADOQuery") owned by owner,
 // in the owner's component order; open errors are ignored.
 void LoadQueries(const ParArr& values, QObject* owner);

@@ -1,6 +1,8 @@
 #include "SqliteSupport.h"
 
+#include "MappedReads.h"
 #include "TParameters.h"
+#include "TRowBuffer.h"
 #include "platform/Exceptions.h"
 
 #include <QDate>
@@ -70,8 +72,10 @@ void RunStatement(sqlite3* db, sqlite3_stmt* stmt)
 {
     for (;;) {
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
+        if (rc == SQLITE_DONE) {
+            CheckMappedReads(db);
             return;
+        }
         if (rc != SQLITE_ROW)
             RaiseError(db);
     }
@@ -243,6 +247,49 @@ bool ParseIsoDate(const char* text, int length, std::int64_t* julianDay)
     return true;
 }
 
+// One value of the row being read, stored as a compact cell. The column's value is
+// read once through sqlite3_value_*, which spares the statement calls their locking.
+static TRowBuffer::Cell ReadCell(sqlite3_stmt* stmt, int column, TFieldType& type, TRowBuffer& rows)
+{
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return TRowBuffer::Cell::Null();
+    case SQLITE_INTEGER: {
+        if (type == TFieldType::ftUnknown)
+            type = TFieldType::ftInteger;
+        const sqlite3_int64 v = sqlite3_value_int64(value);
+        return type == TFieldType::ftFloat ? TRowBuffer::Cell::Real(double(v)) : TRowBuffer::Cell::Int(v);
+    }
+    case SQLITE_FLOAT:
+        if (type == TFieldType::ftUnknown)
+            type = TFieldType::ftFloat;
+        return TRowBuffer::Cell::Real(sqlite3_value_double(value));
+    default: {
+        if (type == TFieldType::ftUnknown)
+            type = TFieldType::ftString;
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int length = sqlite3_value_bytes(value);
+        std::int64_t julian = 0;
+        if (type == TFieldType::ftDate && ParseIsoDate(text, length, &julian))
+            return TRowBuffer::Cell::Day(julian);
+        return rows.Text(text, std::size_t(length));
+    }
+    }
+}
+
+
+int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuffer& rows)
+{
+    const int columns = int(types.size());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        TRowBuffer::Cell* cells = rows.AppendRow();
+        for (int c = 0; c < columns; ++c)
+            cells[c] = ReadCell(stmt, c, types[std::size_t(c)], rows);
+    }
+    return rc;
+}
+
 QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -321,8 +368,20 @@ QString ErrorText(sqlite3* db)
     }
 }
 
+void CheckMappedReads(sqlite3* db)
+{
+    if (!mappedreads::TakeNewFailures())
+        return;
+    // SQLite leaves a mapping alone while one of its pages is in use, and stops taking pages
+    // from it at once.
+    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    throw EDatabaseError(QStringLiteral("Errore di lettura del file di database: una sua parte non si può leggere "
+                                        "dal disco. Controllare il disco (o la cartella di rete) e riprovare."));
+}
+
 void RaiseError(sqlite3* db)
 {
+    CheckMappedReads(db);
     throw EDatabaseError(ErrorText(db));
 }
 

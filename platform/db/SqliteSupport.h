@@ -13,6 +13,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TParameters;
+class TRowBuffer;
 
 namespace sqlitesupport {
 
@@ -99,12 +100,23 @@ TFieldType TypeFromDeclaration(const char* declared, int* size);
 // "YYYY-MM-DD" (a time after it is ignored) naming a real day.
 bool ParseIsoDate(const char* text, int length, std::int64_t* julianDay);
 
+// Reads the rows of a statement into the buffer, from the step that gave rc on, and returns
+// the step's code that ended it (SQLITE_DONE when every row was read). A column whose type
+// is still unknown takes the type of its first value.
+int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuffer& rows);
+
 // A column of the current row as a field of the type holds it.
 QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 
-// The message of the last error on the connection, in Italian.
+// The message of the last error on the connection, in Italian; a page of the file that could
+// not be read through the mapping (MappedReads.h) is the error whatever SQLite said.
 QString ErrorText(sqlite3* db);
 [[noreturn]] void RaiseError(sqlite3* db);
+
+// After a statement that succeeded: a page of the file that could not be read through the
+// mapping since the last check means that its rows may not be the file's, and raises the
+// reading error. Either way the connection then reads the file without the mapping.
+void CheckMappedReads(sqlite3* db);
 
 QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 

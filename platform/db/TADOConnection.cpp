@@ -1,6 +1,8 @@
 #include "TADOConnection.h"
 
+#include "MappedReads.h"
 #include "SqliteSupport.h"
+#include "TReadAhead.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
@@ -19,7 +21,12 @@ TADOConnection::~TADOConnection()
 
 QString TADOConnection::DataSourceName() const
 {
-    for (const QString& part : ConnectionString.split(QLatin1Char(';'))) {
+    return DataSourceOf(ConnectionString);
+}
+
+QString TADOConnection::DataSourceOf(const QString& connectionString)
+{
+    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
@@ -79,6 +86,10 @@ void TADOConnection::SetConnected(bool value)
                       // of a large log is read without reading its pages again.
                       "PRAGMA cache_size = -65536;",
                       nullptr, nullptr, nullptr);
+    // The file's first GiB read through a mapping, where a page that cannot be read is
+    // reported as an error like any other (MappedReads.h).
+    if (rc == SQLITE_OK && mappedreads::Install())
+        rc = sqlite3_exec(db, "PRAGMA mmap_size = 1073741824;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(db) & 0xff;
         const QString message = sqlitesupport::ErrorText(db);
@@ -89,6 +100,7 @@ void TADOConnection::SetConnected(bool value)
     }
     waitLimit_ = -1;   // BusyTimeout from now on
     db_ = db;
+    file_ = QFileInfo(name).absoluteFilePath();
     openFailed_ = false;
 }
 
@@ -114,4 +126,9 @@ sqlite3* TADOConnection::Handle()
     if (!db_)
         SetConnected(true);
     return db_;
+}
+
+bool TADOConnection::TakeReadAhead(const QString& sql, std::vector<TFieldType>& types, TRowBuffer& rows)
+{
+    return readAhead_ && db_ && readAhead_->Take(file_, sql, types, rows);
 }

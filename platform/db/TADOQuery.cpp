@@ -49,38 +49,6 @@ QString RowidKey(sqlite3* db, const QString& schema, const QString& table)
     return keyColumns == 1 ? key : QString();
 }
 
-// One value of the row being read, stored as a compact cell. The column's value is
-// read once through sqlite3_value_*, which spares the statement calls their locking.
-TRowBuffer::Cell ReadCell(sqlite3_stmt* stmt, int column, TFieldType& type, TRowBuffer& rows)
-{
-    sqlite3_value* value = sqlite3_column_value(stmt, column);
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return TRowBuffer::Cell::Null();
-    case SQLITE_INTEGER: {
-        if (type == TFieldType::ftUnknown)
-            type = TFieldType::ftInteger;
-        const sqlite3_int64 v = sqlite3_value_int64(value);
-        return type == TFieldType::ftFloat ? TRowBuffer::Cell::Real(double(v)) : TRowBuffer::Cell::Int(v);
-    }
-    case SQLITE_FLOAT:
-        if (type == TFieldType::ftUnknown)
-            type = TFieldType::ftFloat;
-        return TRowBuffer::Cell::Real(sqlite3_value_double(value));
-    default: {
-        if (type == TFieldType::ftUnknown)
-            type = TFieldType::ftString;
-        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const int length = sqlite3_value_bytes(value);
-        std::int64_t julian = 0;
-        if (type == TFieldType::ftDate && ParseIsoDate(text, length, &julian))
-            return TRowBuffer::Cell::Day(julian);
-        return rows.Text(text, std::size_t(length));
-    }
-    }
-}
-
-
 // Appends a field index to the key of a statement cached for those fields.
 void AddToKey(std::string& key, std::size_t index)
 {
@@ -223,16 +191,21 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
         for (int c = 0; c < columns; ++c)
             types[std::size_t(c)] = defs[std::size_t(c)].type;
 
-        // Every row into the buffer.
+        // Every row into the buffer: the rows read ahead on another thread when they are the
+        // ones this reading would give (the statement has begun, the file is held still).
         rows.Reset(columns);
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-            TRowBuffer::Cell* cells = rows.AppendRow();
-            for (int c = 0; c < columns; ++c)
-                cells[c] = ReadCell(stmt, c, types[std::size_t(c)], rows);
-        }
+        if (rc == SQLITE_ROW && connection_->TakeReadAhead(parsedSql_, types, rows))
+            rc = SQLITE_DONE;
+        rc = ReadRows(stmt, rc, types, rows);
         if (rc != SQLITE_DONE) {
             rows.Clear();
             RaiseError(db);
+        }
+        try {
+            CheckMappedReads(db);   // the rows are the file's only if each of its pages could be read
+        } catch (...) {
+            rows.Clear();
+            throw;
         }
         for (int c = 0; c < columns; ++c) {
             const TFieldType type = types[std::size_t(c)];

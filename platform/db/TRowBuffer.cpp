@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 void TRowBuffer::Reset(int columns)
@@ -27,6 +28,20 @@ void TRowBuffer::Reset(int columns)
     currentBlock_ = 0;
     liveText_ = 0;
     dead_ = false;
+}
+
+void TRowBuffer::Swap(TRowBuffer& other) noexcept
+{
+    std::swap(columns_, other.columns_);
+    std::swap(slots_, other.slots_);
+    chunks_.swap(other.chunks_);
+    order_.swap(other.order_);
+    freeSlots_.swap(other.freeSlots_);
+    blocks_.swap(other.blocks_);
+    std::swap(currentBlock_, other.currentBlock_);
+    std::swap(arenaBytes_, other.arenaBytes_);
+    std::swap(liveText_, other.liveText_);
+    std::swap(dead_, other.dead_);
 }
 
 void TRowBuffer::Release()

@@ -48,6 +48,8 @@ public:
     void Reset(int columns);
     void Clear() { Reset(columns_); }
     void Release();   // empties the buffer and gives its memory back
+    // Exchanges the rows and memory of two buffers: rows read elsewhere are taken over whole.
+    void Swap(TRowBuffer& other) noexcept;
     // Gives back the memory kept from an earlier, larger reading that the present rows do
     // not use (a query reopened on a small result after a large one).
     void Trim();
