@@ -14,7 +14,6 @@ int main(int argc, char* argv[]) {
     // The pictures are compiled into the static library of the program's units.
     Q_INIT_RESOURCE(resources);
     UseClassicLook();
-    const std::jthread fonts = ReadFontsInBackground();
     QTranslator qtTexts;
     UseItalianTexts(qtTexts);
 

@@ -120,7 +120,6 @@ int StartOnce(int argc, char** argv, const QString& folder)
     QApplication app(argc, argv);
     InitResources();
     UseClassicLook();
-    const std::jthread fonts = ReadFontsInBackground();
     QTranslator qtTexts;
     UseItalianTexts(qtTexts);
     QDir::setCurrent(folder);

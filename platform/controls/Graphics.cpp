@@ -1,15 +1,12 @@
 #include "Graphics.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 
 #include <algorithm>
-#include <vector>
 
 QColor clBtnFace() { return QApplication::palette().color(QPalette::Button); }
 QColor clWindow() { return QApplication::palette().color(QPalette::Base); }
@@ -32,20 +29,6 @@ void UseClassicLook()
     InstallFontSubstitutes();
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
-}
-
-std::jthread ReadFontsInBackground()
-{
-    // The fonts the first windows measure: the application's (menus), the windows' own and
-    // the splash's. Measuring one finds its family and the families that fill its gaps, which
-    // every thread then shares; the measured sizes stay with this thread.
-    const std::vector<QFont> fonts{QApplication::font(), MakeFont(QStringLiteral("MS Sans Serif"), 11),
-                                   MakeFont(QStringLiteral("Monotype Corsiva"), 24, fsBold)};
-    return std::jthread([fonts] {
-        QFontDatabase::families();
-        for (const QFont& font : fonts)
-            QFontMetrics(font).height();
-    });
 }
 
 QFont MakeFont(const QString& family, int pixelHeight, int styles)

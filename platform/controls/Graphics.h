@@ -5,8 +5,6 @@
 #include <QFont>
 #include <QString>
 
-#include <thread>
-
 // Fixed colours.
 inline const QColor clBlack{0, 0, 0};
 inline const QColor clWhite{255, 255, 255};
@@ -38,12 +36,6 @@ void InstallFontSubstitutes();
 // The program's look: the fonts above and the classic desktop style the window
 // layouts were drawn for (captions on the group frames, sunken edits).
 void UseClassicLook();
-
-// Reads the system's font list, and finds the families that stand in for the program's
-// own, on a thread of its own, while the caller goes on opening the database: the first
-// window to measure a text would otherwise wait for it. Call once the application object
-// exists and the look is set; the thread ends by itself and is joined when let go.
-std::jthread ReadFontsInBackground();
 
 // A font of the given family, character height in pixels and styles.
 QFont MakeFont(const QString& family, int pixelHeight, int styles = 0);
