@@ -9,6 +9,7 @@
 // indexes (as the program adds them when it connects), the other loses every index
 // that the first schema did not have.
 
+#include "BenchSupport.h"
 #include "data/UDM_Connessione.h"
 #include "platform/Exceptions.h"
 #include "platform/app/TApplication.h"
@@ -48,7 +49,7 @@ sqlite3* OpenRaw(const QString& path)
         throw std::runtime_error("impossibile aprire " + path.toStdString());
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -81,10 +81,7 @@ void TADOConnection::SetConnected(bool value)
     rc = sqlite3_exec(db,
                       "SELECT count(*) FROM sqlite_master;"
                       "PRAGMA foreign_keys = ON;"
-                      "PRAGMA synchronous = FULL;"
-                      // Up to 64 MiB of pages, taken only as they are read: the session list
-                      // of a large log is read without reading its pages again.
-                      "PRAGMA cache_size = -65536;",
+                      "PRAGMA synchronous = FULL;",
                       nullptr, nullptr, nullptr);
     // The file's first GiB read through a mapping, where a page that cannot be read is
     // reported as an error like any other (MappedReads.h).

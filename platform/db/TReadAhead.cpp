@@ -39,7 +39,6 @@ public:
             db_ = nullptr;
             return;
         }
-        sqlite3_exec(db_, "PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
         if (mappedreads::Install())
             sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824;", nullptr, nullptr, nullptr);
     }
