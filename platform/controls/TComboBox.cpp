@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-TComboBox::TComboBox(QWidget* parent) : TControl<QComboBox>(parent)
+TComboBox::TComboBox(QWidget* parent) : TCustomComboBox(parent)
 {
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, [this] {

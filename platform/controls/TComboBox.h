@@ -2,7 +2,7 @@
 // A combo box; in drop-down list style only its items can be chosen.
 // OnChange runs when the user chooses an item (or edits the text).
 
-#include "TControl.h"
+#include "TCustomComboBox.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 enum class TComboBoxStyle { csDropDown, csDropDownList };
 
-class TComboBox : public TControl<QComboBox> {
+class TComboBox : public TCustomComboBox {
     Q_OBJECT
 public:
     explicit TComboBox(QWidget* parent = nullptr);

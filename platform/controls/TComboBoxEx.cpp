@@ -3,7 +3,7 @@
 #include "TImageList.h"
 #include "platform/app/Events.h"
 
-TComboBoxEx::TComboBoxEx(QWidget* parent) : TControl<QComboBox>(parent)
+TComboBoxEx::TComboBoxEx(QWidget* parent) : TCustomComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this] {
         if (OnChange)

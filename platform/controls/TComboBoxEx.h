@@ -1,7 +1,7 @@
 #pragma once
 // A combo box whose items carry an image from a TImageList.
 
-#include "TControl.h"
+#include "TCustomComboBox.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -11,7 +11,7 @@ class TImageList;
 
 enum class TComboBoxExStyle { csExDropDown, csExDropDownList };
 
-class TComboBoxEx : public TControl<QComboBox> {
+class TComboBoxEx : public TCustomComboBox {
     Q_OBJECT
 public:
     explicit TComboBoxEx(QWidget* parent = nullptr);

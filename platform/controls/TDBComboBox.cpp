@@ -3,7 +3,7 @@
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
-TDBComboBox::TDBComboBox(QWidget* parent) : TControl<QComboBox>(parent)
+TDBComboBox::TDBComboBox(QWidget* parent) : TCustomComboBox(parent)
 {
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] {

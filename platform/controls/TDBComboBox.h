@@ -2,14 +2,14 @@
 // A drop-down list of fixed items bound to a text field: shows the item whose
 // text equals the field (none when no item does), stores the chosen item's text.
 
-#include "TControl.h"
+#include "TCustomComboBox.h"
 #include "platform/db/TDataSource.h"
 
 #include <QComboBox>
 #include <QStringList>
 #include <functional>
 
-class TDBComboBox : public TControl<QComboBox> {
+class TDBComboBox : public TCustomComboBox {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TControl<QComboBox>(parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TCustomComboBox(parent)
 {
     setMaxVisibleItems(7);
     link_.OnDataChange = [this] { ShowKey(); };

@@ -5,14 +5,14 @@
 // and stores the chosen key; unbound it keeps the chosen key in KeyValue.
 
 #include "DBControls.h"
-#include "TControl.h"
+#include "TCustomComboBox.h"
 
 #include <QComboBox>
 #include <QVariant>
 #include <functional>
 #include <vector>
 
-class TDBLookupComboBox : public TControl<QComboBox> {
+class TDBLookupComboBox : public TCustomComboBox {
     Q_OBJECT
 public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr);

@@ -110,6 +110,44 @@ TEST_F(LookupTest, CloseUpRunsAfterTheListCloses)
     EXPECT_EQ(closeUps, 1);
 }
 
+// The drop-down list takes the control's font when the user first opens it (F4, then
+// Alt+Down), and later fonts as they come; setting the font builds no list before then.
+TEST_F(LookupTest, OpenedListShowsTheControlsFont)
+{
+    auto* lookup = LakeChoice();
+    auto* fixed = new TDBComboBox(&window);
+    fixed->SetItems({"Regina", "Specchi", "Cuoio"});
+    window.show();
+    for (TCustomComboBox* combo : std::initializer_list<TCustomComboBox*>{lookup, fixed}) {
+        SCOPED_TRACE(combo->metaObject()->className());
+        QFont font(QStringLiteral("Liberation Sans Narrow"));
+        font.setPixelSize(17);
+        combo->SetFont(font);
+        const auto windows = [combo] {
+            int count = 0;
+            for (QWidget* child : combo->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                count += child->isWindow() ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(windows(), 0);
+
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(combo->view()->font().pixelSize(), 17);
+        EXPECT_EQ(combo->view()->font().family(), font.family());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        EXPECT_FALSE(combo->view()->isVisible());
+
+        font.setPixelSize(13);
+        combo->SetFont(font);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(combo->view()->font().pixelSize(), 13);
+        combo->hidePopup();
+    }
+}
+
 TEST_F(LookupTest, ComboOfFixedItemsStoresTheItemText)
 {
     auto* combo = new TDBComboBox(&window);
