@@ -2,7 +2,9 @@
 // over all lakes and over one lake, run through the program's path (BuildStatisticsSql
 // and the query's opening) side by side with the same SQL prepared and stepped raw on
 // the same file, and raw on a copy with the first schema's indexes only (same data):
-// no statistics indexes and none on the catch's list references.
+// no statistics indexes and none on the catch's list references. The copy is read both as
+// the program reads its file (memory-mapped) and with SQLite's own settings, as the
+// program read it before.
 //
 // Usage: bench_statistics [benchmark options] DATA2.MDB [iterations]
 // The file is copied twice into a temporary folder: one copy gets the statistics
@@ -38,18 +40,22 @@ struct Context {
     TDM_Statistiche* module = nullptr;
     sqlite3* raw = nullptr;       // the file with the indexes
     sqlite3* rawFirst = nullptr;  // the file with the first schema's indexes
+    sqlite3* rawFirstUnmapped = nullptr;  // the same file, read with SQLite's own settings
     int iterations = 3;
 };
 Context ctx;
 
-sqlite3* OpenRaw(const QString& path)
+// A connection with the settings of the program's own, or (mapped false) with SQLite's
+// defaults: no memory mapping, the default page cache.
+sqlite3* OpenRaw(const QString& path, bool mapped = true)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("impossibile aprire " + path.toStdString());
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, mapped ? bench::kConnectionPragmas : "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;",
+                 nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -119,6 +125,10 @@ void StepRaw(benchmark::State& state, sqlite3* db, int lake, int index)
 
 void BM_Raw(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.raw, lake, index); }
 void BM_RawFirstSchema(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.rawFirst, lake, index); }
+void BM_RawFirstSchemaUnmapped(benchmark::State& state, int lake, int index)
+{
+    StepRaw(state, ctx.rawFirstUnmapped, lake, index);
+}
 
 // The indexes of the first schema; every other one is dropped from the copy.
 void KeepFirstSchemaIndexes(sqlite3* db)
@@ -146,6 +156,9 @@ void RegisterAll()
             benchmark::RegisterBenchmark(("BM_Raw/" + name).c_str(), BM_Raw, lake, index)
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("BM_RawFirstSchema/" + name).c_str(), BM_RawFirstSchema, lake, index)
+                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_RawFirstSchemaUnmapped/" + name).c_str(), BM_RawFirstSchemaUnmapped,
+                                         lake, index)
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
         }
     }
@@ -178,6 +191,7 @@ int main(int argc, char** argv)
 
         ctx.rawFirst = OpenRaw(oldPath);
         KeepFirstSchemaIndexes(ctx.rawFirst);
+        ctx.rawFirstUnmapped = OpenRaw(oldPath, false);
 
         // The program's start-up: the connection (which adds the indexes) and the module.
         QDir::setCurrent(folder.path());
@@ -194,6 +208,7 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         sqlite3_close(ctx.raw);
         sqlite3_close(ctx.rawFirst);
+        sqlite3_close(ctx.rawFirstUnmapped);
         delete Application;
         Application = nullptr;
     } catch (const Exception& error) {
