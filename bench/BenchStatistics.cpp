@@ -27,7 +27,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -80,54 +82,64 @@ void Label(benchmark::State& state, int lake, int index)
     state.SetLabel((lake == AllLakes ? "all lakes, " : "one lake, ") + ctx.module->LabelFields[std::size_t(index)].toStdString());
 }
 
-void BM_Program(benchmark::State& state, int lake, int index)
+// The statement through the program's path: built, set and opened; its row count.
+int RunProgram(int lake, int index)
 {
-    int rows = 0;
-    // One run before timing, as on the raw side: the file's pages are in memory for both.
     ctx.module->BuildStatisticsSql(lake, index);
     ctx.module->RunStatistics();
-    for (auto _ : state) {
-        ctx.module->BuildStatisticsSql(lake, index);
-        ctx.module->RunStatistics();
-        rows = ctx.module->ADOQ_Statistiche->RecordCount();
-    }
-    state.counters["rows"] = rows;
-    Label(state, lake, index);
+    return ctx.module->ADOQ_Statistiche->Active() ? ctx.module->ADOQ_Statistiche->RecordCount() : -1;
 }
 
-// Prepares and steps the statement, reading every column of every row.
-void StepRaw(benchmark::State& state, sqlite3* db, int lake, int index)
+// The same statement prepared and stepped raw, every column of every row read; its row count.
+int RunRaw(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    int rows = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_value(stmt, c));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+double MillisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One statement four ways, in turn within each iteration, so that all four meet the same
+// machine: the program, raw on the same file, raw on the first schema (read as the program
+// reads its file, and with SQLite's own settings). Each runs once untimed first.
+void BM_Statement(benchmark::State& state, int lake, int index)
 {
     const QByteArray sql = Statement(lake, index).toUtf8();
-    long long rows = 0;
-    bool warm = false;
-    for (;;) {
-        if (warm && !state.KeepRunning())
-            break;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            return;
-        }
-        rows = 0;
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_value(stmt, c));
-        }
-        sqlite3_finalize(stmt);
-        warm = true;   // the first run is not timed
+    int rows = RunProgram(lake, index);
+    RunRaw(ctx.raw, sql);
+    RunRaw(ctx.rawFirst, sql);
+    RunRaw(ctx.rawFirstUnmapped, sql);
+    std::vector<double> program, raw, first, unmapped;
+    for (auto _ : state) {
+        program.push_back(MillisecondsOf([&] { rows = RunProgram(lake, index); }));
+        raw.push_back(MillisecondsOf([&] { RunRaw(ctx.raw, sql); }));
+        first.push_back(MillisecondsOf([&] { RunRaw(ctx.rawFirst, sql); }));
+        unmapped.push_back(MillisecondsOf([&] { RunRaw(ctx.rawFirstUnmapped, sql); }));
     }
-    state.counters["rows"] = static_cast<double>(rows);
+    const double programMs = bench::Median(program);
+    state.counters["program_ms"] = programMs;
+    state.counters["raw_ms"] = bench::Median(raw);
+    state.counters["first_ms"] = bench::Median(first);
+    state.counters["first_unmapped_ms"] = bench::Median(unmapped);
+    state.counters["gain"] = programMs > 0 ? bench::Median(first) / programMs : 0;
+    state.counters["gain_unmapped"] = programMs > 0 ? bench::Median(unmapped) / programMs : 0;
+    state.counters["rows"] = rows;
     Label(state, lake, index);
-}
-
-void BM_Raw(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.raw, lake, index); }
-void BM_RawFirstSchema(benchmark::State& state, int lake, int index) { StepRaw(state, ctx.rawFirst, lake, index); }
-void BM_RawFirstSchemaUnmapped(benchmark::State& state, int lake, int index)
-{
-    StepRaw(state, ctx.rawFirstUnmapped, lake, index);
 }
 
 // The indexes of the first schema; every other one is dropped from the copy.
@@ -151,14 +163,7 @@ void RegisterAll()
     for (int lake : {AllLakes, OneLake}) {
         for (int index = 0; index < StatisticsAttributeCount; ++index) {
             const std::string name = std::string(lake == AllLakes ? "All/" : "Lake/") + std::to_string(index);
-            benchmark::RegisterBenchmark(("BM_Program/" + name).c_str(), BM_Program, lake, index)
-                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_Raw/" + name).c_str(), BM_Raw, lake, index)
-                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_RawFirstSchema/" + name).c_str(), BM_RawFirstSchema, lake, index)
-                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(("BM_RawFirstSchemaUnmapped/" + name).c_str(), BM_RawFirstSchemaUnmapped,
-                                         lake, index)
+            benchmark::RegisterBenchmark(("BM_Statement/" + name).c_str(), BM_Statement, lake, index)
                 ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
         }
     }
