@@ -25,8 +25,8 @@
 // Usage: bench_catch_move [benchmark options]
 
 #include "BenchSupport.h"
+#include "CountingDialogs.h"
 #include "data/UDM_Connessione.h"
-#include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBNavigator.h"
@@ -66,16 +66,9 @@ namespace {
 
 constexpr int kPhotos = 12;
 
-class CountingDialogs : public TDialogService {
-public:
-    int Message(const MessageRequest&) override { ++messages; return mrOk; }
-    int ShowModal(QWidget*) override { return mrCancel; }
-    int messages = 0;
-};
-
 QString folder;
 QStringList photos;
-CountingDialogs* dialogs = nullptr;
+bench::CountingDialogs* dialogs = nullptr;
 
 // A camera-like photograph of its own, in the temporary folder.
 QString MakeCameraPhoto(int index)
@@ -320,7 +313,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
         return 1;
     }
-    CountingDialogs counting;
+    bench::CountingDialogs counting;
     SetDialogService(&counting);
     dialogs = &counting;
     int result = 0;

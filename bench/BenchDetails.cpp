@@ -13,10 +13,10 @@
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
+#include "CountingDialogs.h"
 
 #include "data/UDM_Connessione.h"
 #include "platform/Exceptions.h"
-#include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBNavigator.h"
@@ -52,21 +52,12 @@ namespace {
 
 constexpr int kPhotos = 20;
 
-// Messages are counted, never shown: the generated database names photographs
-// that do not exist on this machine.
-class SilentDialogs : public TDialogService {
-public:
-    int Message(const MessageRequest&) override { ++messages; return mrOk; }
-    int ShowModal(QWidget*) override { return mrCancel; }
-    int messages = 0;
-};
-
 struct Context {
     QString folder;           // temporary folder: the databases and the photographs
     QString largeDb;          // copy of the large database
     QString photoDb;          // another copy, its catches naming the real photographs
     QStringList photos;       // kPhotos different 4000 x 3000 JPEGs
-    SilentDialogs* dialogs = nullptr;
+    bench::CountingDialogs* dialogs = nullptr;
 };
 Context ctx;
 
@@ -262,7 +253,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
         return 1;
     }
-    SilentDialogs dialogs;
+    bench::CountingDialogs dialogs;
     SetDialogService(&dialogs);
     try {
         ctx.folder = folder.path();

@@ -17,10 +17,10 @@
 
 #include "BenchDatabase.h"
 #include "BenchSupport.h"
+#include "CountingDialogs.h"
 
 #include "app/U_Startup.h"
 #include "data/U_QFile.h"
-#include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TTimer.h"
@@ -88,15 +88,6 @@ void ResidentMiB(double* rss, double* hwm)
     }
 }
 
-// Messages are counted, never shown: the generated database names photographs that do not
-// exist on this machine, and the hidden reportage window warns about its first one.
-class SilentDialogs : public TDialogService {
-public:
-    int Message(const MessageRequest&) override { ++messages; return mrOk; }
-    int ShowModal(QWidget*) override { return mrCancel; }
-    int messages = 0;
-};
-
 // Waits for the first paint of a window.
 class FirstPaint : public QObject {
 public:
@@ -123,7 +114,7 @@ int StartOnce(int argc, char** argv, const QString& folder)
     QTranslator qtTexts;
     UseItalianTexts(qtTexts);
     QDir::setCurrent(folder);
-    SilentDialogs dialogs;
+    bench::CountingDialogs dialogs;
     SetDialogService(&dialogs);
 
     Application = new TApplication;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -43,8 +44,7 @@ void OnBusError(int signal, siginfo_t* info, void* context)
     ::signal(SIGBUS, SIG_DFL);   // the instruction runs again and ends the program
 }
 
-}  // namespace
-
+// Sets the handler, once for the process (any thread). False where it cannot be set.
 bool Install()
 {
     static bool installed = false;
@@ -60,6 +60,13 @@ bool Install()
         installed = sigaction(SIGBUS, &action, &previous) == 0;
     });
     return installed;
+}
+
+}  // namespace
+
+int MapFile(sqlite3* db)
+{
+    return Install() ? sqlite3_exec(db, "PRAGMA mmap_size = 1073741824;", nullptr, nullptr, nullptr) : SQLITE_OK;
 }
 
 std::uint64_t Failures()

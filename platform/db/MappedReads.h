@@ -14,11 +14,13 @@
 
 #include <cstdint>
 
+struct sqlite3;
+
 namespace mappedreads {
 
-// Sets the handler, once for the process (any thread). False where it cannot be set:
-// the file must then be read without a mapping.
-bool Install();
+// Has SQLite read db's file (its first GiB) through a mapping, once the handler is set;
+// where the handler cannot be set the file is read as before. SQLite's result code.
+int MapFile(sqlite3* db);
 
 // Pages replaced by zeros since the process began.
 std::uint64_t Failures();

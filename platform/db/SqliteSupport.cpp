@@ -278,7 +278,6 @@ static TRowBuffer::Cell ReadCell(sqlite3_stmt* stmt, int column, TFieldType& typ
     }
 }
 
-
 int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuffer& rows)
 {
     const int columns = int(types.size());

@@ -108,9 +108,10 @@ int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuf
 // A column of the current row as a field of the type holds it.
 QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 
-// The message of the last error on the connection, in Italian; a page of the file that could
-// not be read through the mapping (MappedReads.h) is the error whatever SQLite said.
+// The message of the last error on the connection, in Italian.
 QString ErrorText(sqlite3* db);
+// Raises that message; a page of the file that could not be read through the mapping
+// (MappedReads.h) is the error whatever SQLite said.
 [[noreturn]] void RaiseError(sqlite3* db);
 
 // After a statement that succeeded: a page of the file that could not be read through the

@@ -83,10 +83,9 @@ void TADOConnection::SetConnected(bool value)
                       "PRAGMA foreign_keys = ON;"
                       "PRAGMA synchronous = FULL;",
                       nullptr, nullptr, nullptr);
-    // The file's first GiB read through a mapping, where a page that cannot be read is
-    // reported as an error like any other (MappedReads.h).
-    if (rc == SQLITE_OK && mappedreads::Install())
-        rc = sqlite3_exec(db, "PRAGMA mmap_size = 1073741824;", nullptr, nullptr, nullptr);
+    // A page that cannot be read through the mapping is reported as an error like any other.
+    if (rc == SQLITE_OK)
+        rc = mappedreads::MapFile(db);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(db) & 0xff;
         const QString message = sqlitesupport::ErrorText(db);

@@ -2,11 +2,10 @@
 // The program's database connection: an SQLite file named by the Data Source
 // of a connection string, relative to the working directory, never created.
 
-#include <QObject>
-#include <QString>
-
 #include "TField.h"
 
+#include <QObject>
+#include <QString>
 #include <vector>
 
 struct sqlite3;

@@ -39,8 +39,7 @@ public:
             db_ = nullptr;
             return;
         }
-        if (mappedreads::Install())
-            sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824;", nullptr, nullptr, nullptr);
+        mappedreads::MapFile(db_);
     }
     ~ReadOnlyConnection() { sqlite3_close_v2(db_); }
     ReadOnlyConnection(const ReadOnlyConnection&) = delete;
@@ -86,9 +85,9 @@ void TReadAhead::Read()
             return;
         const Statement statement(db, sql_);
         sqlite3_stmt* stmt = statement.Get();
-        if (!stmt || sqlite3_column_count(stmt) == 0)
+        const int columns = stmt ? sqlite3_column_count(stmt) : 0;
+        if (columns == 0)
             return;
-        const int columns = sqlite3_column_count(stmt);
         for (int c = 0; c < columns; ++c) {
             int size = 0;
             declared_.push_back(TypeFromDeclaration(sqlite3_column_decltype(stmt, c), &size));

@@ -5,8 +5,8 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
-#include <utility>
 #include <cstring>
+#include <utility>
 
 void TRowBuffer::Reset(int columns)
 {
