@@ -1,12 +1,9 @@
 #include "app/U_Startup.h"
 
 #include "data/UDM_Connessione.h"
-#include "data/U_QFile.h"
 #include "lists/UDM_Elenco.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/app/TApplication.h"
-#include "platform/db/TADOConnection.h"
-#include "platform/db/TReadAhead.h"
 #include "reportage/UDM_Reportage.h"
 #include "reportage/U_FRM_FrmReportage.h"
 #include "reportage/U_FRM_FrmVisFoto.h"
@@ -24,20 +21,12 @@
 void CreateModules()
 {
     // Each module exists, with its creation handler run, before the next one.
-    // Meanwhile the session list is read ahead on a thread of its own: the session
-    // module's opening takes its rows if nothing has been written to the file since.
-    TReadAhead sessionList(TADOConnection::DataSourceOf(TDM_Conn::ConnectionString()),
-                           StoredQuery(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni")));
     // The main window, hidden; its creation handler shows the splash.
     Application->CreateForm(FrmUscita);
-    // The connection may write (its indexes) once the reading has let go of the file.
-    sessionList.Wait();
     // The database connection (its message on failure; start-up goes on).
     Application->CreateForm(DM_Conn);
     // The session log's queries, loaded from qry.ini and opened.
-    DM_Conn->ADOConnection1->SetReadAhead(&sessionList);
     Application->CreateForm(DM_Sessioni);
-    DM_Conn->ADOConnection1->SetReadAhead(nullptr);
     // The lists of the list editor, loaded from qry.ini and opened.
     Application->CreateForm(DM_Elenco);
     // The reportage rows of the current session, closed until the first load.

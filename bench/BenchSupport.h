@@ -8,9 +8,9 @@
 namespace bench {
 
 // What the program's connection sets when it opens (TADOConnection): the raw side of a
-// benchmark opens its own connection with the same settings, the mapped reads included.
+// benchmark opens its own connection with the same settings.
 inline constexpr const char* kConnectionPragmas =
-    "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA mmap_size = 1073741824;";
+    "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;";
 
 // The middle value of the times (0 when there are none).
 double Median(std::vector<double> values);

@@ -1,6 +1,5 @@
 #include "SqliteSupport.h"
 
-#include "MappedReads.h"
 #include "TParameters.h"
 #include "TRowBuffer.h"
 #include "platform/Exceptions.h"
@@ -72,10 +71,8 @@ void RunStatement(sqlite3* db, sqlite3_stmt* stmt)
 {
     for (;;) {
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) {
-            CheckMappedReads(db);
+        if (rc == SQLITE_DONE)
             return;
-        }
         if (rc != SQLITE_ROW)
             RaiseError(db);
     }
@@ -367,20 +364,8 @@ QString ErrorText(sqlite3* db)
     }
 }
 
-void CheckMappedReads(sqlite3* db)
-{
-    if (!mappedreads::TakeNewFailures())
-        return;
-    // SQLite leaves a mapping alone while one of its pages is in use, and stops taking pages
-    // from it at once.
-    sqlite3_exec(db, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    throw EDatabaseError(QStringLiteral("Errore di lettura del file di database: una sua parte non si può leggere "
-                                        "dal disco. Controllare il disco (o la cartella di rete) e riprovare."));
-}
-
 void RaiseError(sqlite3* db)
 {
-    CheckMappedReads(db);
     throw EDatabaseError(ErrorText(db));
 }
 

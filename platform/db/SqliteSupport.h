@@ -110,14 +110,8 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 
 // The message of the last error on the connection, in Italian.
 QString ErrorText(sqlite3* db);
-// Raises that message; a page of the file that could not be read through the mapping
-// (MappedReads.h) is the error whatever SQLite said.
+// Raises that message.
 [[noreturn]] void RaiseError(sqlite3* db);
-
-// After a statement that succeeded: a page of the file that could not be read through the
-// mapping since the last check means that its rows may not be the file's, and raises the
-// reading error. Either way the connection then reads the file without the mapping.
-void CheckMappedReads(sqlite3* db);
 
 QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 

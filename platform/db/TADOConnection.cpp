@@ -1,8 +1,6 @@
 #include "TADOConnection.h"
 
-#include "MappedReads.h"
 #include "SqliteSupport.h"
-#include "TReadAhead.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
@@ -83,9 +81,6 @@ void TADOConnection::SetConnected(bool value)
                       "PRAGMA foreign_keys = ON;"
                       "PRAGMA synchronous = FULL;",
                       nullptr, nullptr, nullptr);
-    // A page that cannot be read through the mapping is reported as an error like any other.
-    if (rc == SQLITE_OK)
-        rc = mappedreads::MapFile(db);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(db) & 0xff;
         const QString message = sqlitesupport::ErrorText(db);
@@ -96,7 +91,6 @@ void TADOConnection::SetConnected(bool value)
     }
     waitLimit_ = -1;   // BusyTimeout from now on
     db_ = db;
-    file_ = QFileInfo(name).absoluteFilePath();
     openFailed_ = false;
 }
 
@@ -122,9 +116,4 @@ sqlite3* TADOConnection::Handle()
     if (!db_)
         SetConnected(true);
     return db_;
-}
-
-bool TADOConnection::TakeReadAhead(const QString& sql, std::vector<TFieldType>& types, TRowBuffer& rows)
-{
-    return readAhead_ && db_ && readAhead_->Take(file_, sql, types, rows);
 }

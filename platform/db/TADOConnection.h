@@ -2,15 +2,10 @@
 // The program's database connection: an SQLite file named by the Data Source
 // of a connection string, relative to the working directory, never created.
 
-#include "TField.h"
-
 #include <QObject>
 #include <QString>
-#include <vector>
 
 struct sqlite3;
-class TReadAhead;
-class TRowBuffer;
 
 class TADOConnection : public QObject {
     Q_OBJECT
@@ -38,13 +33,6 @@ public:
     QString DataSourceName() const;
     static QString DataSourceOf(const QString& connectionString);
 
-    // Rows read ahead on another thread (not owned; nullptr: none), offered to the queries
-    // that open on this connection until it is taken away again.
-    void SetReadAhead(TReadAhead* readAhead) { readAhead_ = readAhead; }
-    // For a query whose statement sql has begun (its read lock held): the rows read ahead
-    // when they are the ones it would read, with their column types (see TReadAhead).
-    bool TakeReadAhead(const QString& sql, std::vector<TFieldType>& types, TRowBuffer& rows);
-
     // Opens the connection if closed (raises as SetConnected) and returns the handle.
     sqlite3* Handle();
 
@@ -57,8 +45,6 @@ private:
     static int BusyHandler(void* connection, int count);
 
     sqlite3* db_ = nullptr;
-    QString file_;                   // the open file's absolute path
-    TReadAhead* readAhead_ = nullptr;
     bool openFailed_ = false;
     int waitLimit_ = 0;              // milliseconds the current wait may last
     qint64 waitStarted_ = 0;         // milliseconds since the epoch

@@ -191,21 +191,11 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
         for (int c = 0; c < columns; ++c)
             types[std::size_t(c)] = defs[std::size_t(c)].type;
 
-        // Every row into the buffer: the rows read ahead on another thread when they are the
-        // ones this reading would give (the statement has begun, the file is held still).
         rows.Reset(columns);
-        if (rc == SQLITE_ROW && connection_->TakeReadAhead(parsedSql_, types, rows))
-            rc = SQLITE_DONE;
         rc = ReadRows(stmt, rc, types, rows);
         if (rc != SQLITE_DONE) {
             rows.Clear();
             RaiseError(db);
-        }
-        try {
-            CheckMappedReads(db);   // the rows are the file's only if each of its pages could be read
-        } catch (...) {
-            rows.Clear();
-            throw;
         }
         for (int c = 0; c < columns; ++c) {
             const TFieldType type = types[std::size_t(c)];

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <sqlite3.h>
 
 namespace {
@@ -28,7 +29,7 @@ TEST(TADOConnectionTest, ReadsTheDataSourceFromTheConnectionString)
     EXPECT_EQ(connection.DataSourceName(), QString());
 }
 
-TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOn)
+TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOnReadThroughSQLitesOwnCache)
 {
     TestDatabase db(QString::fromUtf8(kOneTable));
     TADOConnection connection;
@@ -46,6 +47,15 @@ TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOn)
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);   // FULL
     sqlite3_finalize(stmt);
     EXPECT_TRUE(sqlite3_get_autocommit(connection.Handle()));
+    // No memory mapping of the file, and so no bus-error handler in the process: an
+    // unreadable page is a failed read of the statement that meets it.
+    ASSERT_EQ(sqlite3_prepare_v2(connection.Handle(), "PRAGMA mmap_size", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(stmt, 0), 0);
+    sqlite3_finalize(stmt);
+    struct sigaction busError {};
+    ASSERT_EQ(sigaction(SIGBUS, nullptr, &busError), 0);
+    EXPECT_EQ(busError.sa_handler, SIG_DFL);
 
     connection.Close();
     EXPECT_FALSE(connection.Connected());
