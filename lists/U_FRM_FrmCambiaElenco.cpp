@@ -2,9 +2,7 @@
 
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
-#include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
-#include "platform/app/Events.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBEdit.h"

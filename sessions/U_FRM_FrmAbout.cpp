@@ -9,8 +9,6 @@
 #include "platform/controls/TMemo.h"
 #include "platform/controls/TPanel.h"
 
-#include <QTextDocument>
-
 TFrmAbout* FrmAbout = nullptr;
 
 namespace {

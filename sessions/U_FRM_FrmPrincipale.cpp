@@ -4,7 +4,6 @@
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
-#include "platform/app/Events.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
@@ -45,9 +44,6 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QRect>
-#include <initializer_list>
-#include <type_traits>
 
 TFrmUscita* FrmUscita = nullptr;
 
@@ -68,7 +64,7 @@ QFont EditorFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 QFont CaptionFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold); }
 
 // The editors set their own regular font, in black.
-EditorLook Editors() { return {.font = EditorFont(), .fontColor = clBlack}; }
+EditorLook EditorsLook() { return {.font = EditorFont(), .fontColor = clBlack}; }
 
 // Editors enabled and disabled together, in the order given: white while enabled,
 // the button face while disabled.
@@ -229,7 +225,7 @@ void TFrmUscita::LayoutSessionGroup()
                                 .font = CaptionFont(), .fontColor = clNavy, .tabOrder = 0});
 
     // The session editors, bound to DS_QSessioni.
-    CreateLookups(GroupBox1, Editors(), {
+    CreateLookups(GroupBox1, EditorsLook(), {
         {.control = DS_tipouscita, .name = "DS_tipouscita", .field = "Nm_TipoUscita",
          .left = 72, .top = 18, .width = 153, .height = 21, .tabOrder = 0, .source = "DM_Sessioni.DS_QSessioni",
          .keyField = "Id_TipoSessione", .listField = "Ds_TipoSessione", .listSource = "DM_Sessioni.DS_TipoSessione",
@@ -242,7 +238,7 @@ void TFrmUscita::LayoutSessionGroup()
          .left = 360, .top = 20, .width = 145, .height = 21, .tabOrder = 7, .source = "DM_Sessioni.DS_QSessioni",
          .keyField = "Id_luna", .listField = "Ds_luna", .listSource = "DM_Sessioni.Ds_luna"},
     });
-    CreateEditors<TDBEdit>(GroupBox1, Editors(), {
+    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(), {
         {.control = DataDa, .name = "DataDa", .field = "DataDa",
          .left = 72, .top = 45, .width = 65, .height = 21, .tabOrder = 1, .maxLength = 10,
          .source = "DM_Sessioni.DS_QSessioni"},
@@ -262,7 +258,7 @@ void TFrmUscita::LayoutSessionGroup()
          .left = 230, .top = 45, .width = 26, .height = 21, .tabOrder = 10, .maxLength = 0,
          .source = "DM_Sessioni.DS_QSessioni"},
     });
-    CreateEditors<TDBMemo>(GroupBox1, Editors(), {
+    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(), {
         {.control = Note, .name = "Note", .field = "Note",
          .left = 360, .top = 45, .width = 406, .height = 86, .tabOrder = 8, .source = "DM_Sessioni.DS_QSessioni"},
     });
@@ -318,7 +314,7 @@ void TFrmUscita::LayoutAnglerGroup()
     PopupMenu2->Add(MenuItem1);
 
     // The available anglers, and those taking part in the current session.
-    DBLookupListBox1 = NewControl<TDBLookupListBox>(GroupBox4, Editors(), {.name = "DBLookupListBox1",
+    DBLookupListBox1 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox1",
                                                     .left = 26, .top = 18, .width = 140, .height = 56, .tabOrder = 0});
     DBLookupListBox1->SetColor(clListGreen);
     DBLookupListBox1->SetFontColor(clNavy);
@@ -333,7 +329,7 @@ void TFrmUscita::LayoutAnglerGroup()
     BindComponent<TDataSource>(DBLookupListBox1, QStringLiteral("DM_Sessioni.DS_QELCarpisti"),
                                &TDBLookupListBox::SetListSource);
 
-    DBLookupListBox2 = NewControl<TDBLookupListBox>(GroupBox4, Editors(), {.name = "DBLookupListBox2",
+    DBLookupListBox2 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox2",
                                                     .left = 169, .top = 18, .width = 140, .height = 56, .tabOrder = 1});
     DBLookupListBox2->SetColor(clWindow());
     DBLookupListBox2->SetKeyField(QStringLiteral("Id_Pescatore"));
@@ -379,7 +375,7 @@ void TFrmUscita::LayoutGroundbaitGroup()
     DBGrid1 = NewDetailGrid(GroupBox2, "DBGrid1", 281, 166, "DM_Sessioni.DS_QSESSPastura");
 
     // The three groundbait types and quantities of the current row.
-    CreateLookups(GroupBox2, Editors(), {
+    CreateLookups(GroupBox2, EditorsLook(), {
         {.control = DBLookupComboPastura1, .name = "DBLookupComboPastura1", .field = "Nm_pastura1",
          .left = 50, .top = 185, .width = 166, .height = 21, .tabOrder = 1, .source = "DM_Sessioni.DS_QSESSPastura",
          .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
@@ -390,7 +386,7 @@ void TFrmUscita::LayoutGroundbaitGroup()
          .left = 50, .top = 235, .width = 166, .height = 21, .tabOrder = 5, .source = "DM_Sessioni.DS_QSESSPastura",
          .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
     });
-    CreateEditors<TDBEdit>(GroupBox2, Editors(), {
+    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(), {
         {.control = DBEditQpastura1, .name = "DBEditQpastura1", .field = "q_pastura1",
          .left = 245, .top = 185, .width = 41, .height = 21, .tabOrder = 2, .maxLength = 5,
          .source = "DM_Sessioni.DS_QSESSPastura"},
@@ -417,7 +413,7 @@ void TFrmUscita::LayoutCatchGroup()
     DBGrid2 = NewDetailGrid(GroupBox3, "DBGrid2", 191, 151, "DM_Sessioni.DS_QSESSPrede");
 
     // The editors of the current catch, bound to DS_QSESSPrede.
-    CreateEditors<TDBEdit>(GroupBox3, Editors(), {
+    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(), {
         {.control = DBEdit2, .name = "DBEdit2", .field = "Data",
          .left = 270, .top = 10, .width = 76, .height = 21, .tabOrder = 1, .maxLength = 10,
          .source = "DM_Sessioni.DS_QSESSPrede"},
@@ -431,13 +427,13 @@ void TFrmUscita::LayoutCatchGroup()
          .left = 10, .top = 205, .width = 156, .height = 21, .tabOrder = 13, .maxLength = 0,
          .source = "DM_Sessioni.DS_QSESSPrede"},
     });
-    CreateEditors<TDBComboBox>(GroupBox3, Editors(), {
+    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(), {
         {.control = DBComboTipoPreda, .name = "DBComboTipoPreda", .field = "Ds_tipo",
          .left = 270, .top = 35, .width = 76, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSESSPrede"},
         {.control = DBComboBox2, .name = "DBComboBox2", .field = "Ds_Vento_intens",
          .left = 295, .top = 238, .width = 146, .height = 21, .tabOrder = 12, .source = "DM_Sessioni.DS_QSESSPrede"},
     });
-    CreateLookups(GroupBox3, Editors(), {
+    CreateLookups(GroupBox3, EditorsLook(), {
         {.control = DBLookupComboBox7, .name = "DBLookupComboBox7", .field = "Nm_Ora",
          .left = 401, .top = 10, .width = 71, .height = 21, .tabOrder = 2, .source = "DM_Sessioni.DS_QSESSPrede",
          .keyField = "Id_Orario", .listField = "Ds_Orario", .listSource = "DM_Sessioni.Ds_Orario"},
