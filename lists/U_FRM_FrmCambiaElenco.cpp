@@ -2,9 +2,7 @@
 
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
-#include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
-#include "platform/app/Events.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBEdit.h"
@@ -32,15 +30,15 @@ struct ListRow {
     const char* field;
 };
 const ListRow Lists[] = {
-    {"ADOQ_Lago", "Ds_desc"},                   // 1 lakes
-    {"ADOQ_Carpisti", "Ds_Pescatore"},          // 2 anglers
-    {"ADOQ_tipovento", "ds_tipovento"},         // 3 wind directions
-    {"ADOQ_Tipopastura", "Ds_tipopastura"},     // 4 groundbait types
-    {"ADOQ_Esca", "Ds_esca"},                   // 5 baits
-    {"ADOQ_Innesco", "Ds_innesco"},             // 6 hook-bait presentations
-    {"ADOQ_Montature", "Ds_montatura"},         // 7 rigs
-    {"ADOQ_TipoCondMeteo", "Ds_Condmeteo"},     // 8 weather conditions
-    {"ADOQ_TipoSessione", "Ds_TipoSessione"},   // 9 session types
+    {.query = "ADOQ_Lago", .field = "Ds_desc"},                   // 1 lakes
+    {.query = "ADOQ_Carpisti", .field = "Ds_Pescatore"},          // 2 anglers
+    {.query = "ADOQ_tipovento", .field = "ds_tipovento"},         // 3 wind directions
+    {.query = "ADOQ_Tipopastura", .field = "Ds_tipopastura"},     // 4 groundbait types
+    {.query = "ADOQ_Esca", .field = "Ds_esca"},                   // 5 baits
+    {.query = "ADOQ_Innesco", .field = "Ds_innesco"},             // 6 hook-bait presentations
+    {.query = "ADOQ_Montature", .field = "Ds_montatura"},         // 7 rigs
+    {.query = "ADOQ_TipoCondMeteo", .field = "Ds_Condmeteo"},     // 8 weather conditions
+    {.query = "ADOQ_TipoSessione", .field = "Ds_TipoSessione"},   // 9 session types
 };
 
 const ListRow& ListOf(int list)
@@ -55,14 +53,6 @@ TDM_Elenco& ListModule()
     if (!DM_Elenco)
         throw Exception(QStringLiteral("Il modulo dati degli elenchi non esiste"));
     return *DM_Elenco;
-}
-
-// The grid and the edit field show DS_Elenco of DM_Elenco, bound by name as
-// soon as both exist.
-template <class Control>
-void BindToList(Control* control)
-{
-    BindComponent<TDataSource>(control, QStringLiteral("DM_Elenco.DS_Elenco"), &Control::SetDataSource);
 }
 
 }  // namespace
@@ -84,51 +74,46 @@ void TFrmCambiaElenco::Layout()
     SetBorderIcons(biSystemMenu);
     SetClientSize(202, 266);
     SetColor(clBtnFace());
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
+    SetFont(WindowFont());
     SetIcon(QIcon(ProgramPicture(QStringLiteral("icon_list.png"))));
 
     const QFont editorFont = MakeFont(QStringLiteral("MS Sans Serif"), 12);
 
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetName(QStringLiteral("GroupBox1"));
-    GroupBox1->SetBounds(8, 2, 185, 231);
-    GroupBox1->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold));
-    GroupBox1->SetTabOrder(0);
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .left = 8, .top = 2, .width = 185, .height = 231,
+                                .font = MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold), .tabOrder = 0});
 
-    // No title row, no indicator, no column lines, no editing in the grid.
-    DBGrid1 = new TDBGrid(GroupBox1);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetBounds(8, 11, 169, 164);
-    DBGrid1->SetOptions(dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit);
-    DBGrid1->SetFont(editorFont);
-    DBGrid1->SetTabOrder(0);
-    BindToList(DBGrid1);
+    // No title row, no indicator, no column lines, no editing in the grid; the grid
+    // and the edit field show DS_Elenco of DM_Elenco.
+    DBGrid1 = NewGrid(GroupBox1, {.name = "DBGrid1", .left = 8, .top = 11, .width = 169, .height = 164,
+                                  .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete
+                                             | dgCancelOnExit,
+                                  .font = editorFont, .tabOrder = 0, .source = "DM_Elenco.DS_Elenco"});
 
-    TB_Sessione = NewToolBar(GroupBox1, "TB_Sessione", 36, 176, 105, 26, 22, 2);
-    CreateToolButtons(this, TB_Sessione, 22, {
-        // button, name, left, width, glyph, hint, click
-        {SBNew_Sessione, "SBNew_Sessione", 2, 23, "new", "Nuovo elemento", &TFrmCambiaElenco::SBNew_SessioneClick},
-        {SBCancel_Sessione, "SBCancel_Sessione", 25, 23, "cancel", "Elimina le modifiche",
-         &TFrmCambiaElenco::SBCancel_SessioneClick},
-        {SBSave_Sessione, "SBSave_Sessione", 48, 23, "save", "Salva le modifiche",
-         &TFrmCambiaElenco::SBSave_SessioneClick},
-        {SBDel_Sessione, "SBDel_Sessione", 71, 23, "delete", "Elimina l'elemento corrente",
-         &TFrmCambiaElenco::SBDel_SessioneClick},
+    TB_Sessione = NewToolBar(GroupBox1, {.name = "TB_Sessione", .left = 36, .top = 176, .width = 105, .height = 26,
+                                         .buttonHeight = 22, .tabOrder = 2});
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = "new",
+         .hint = "Nuovo elemento", .click = &TFrmCambiaElenco::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = "cancel",
+         .hint = "Elimina le modifiche", .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = "save",
+         .hint = "Salva le modifiche", .click = &TFrmCambiaElenco::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = "delete",
+         .hint = "Elimina l'elemento corrente", .click = &TFrmCambiaElenco::SBDel_SessioneClick},
     });
 
-    DBEdit1 = new TDBEdit(GroupBox1);
-    DBEdit1->SetName(QStringLiteral("DBEdit1"));
-    DBEdit1->SetBounds(8, 203, 169, 21);
-    DBEdit1->SetFont(editorFont);
-    DBEdit1->SetTabOrder(1);
-    BindToList(DBEdit1);
-    DBEdit1->OnKeyDown = Handler([this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+    CreateEditors<TDBEdit>(GroupBox1, {.font = editorFont}, {
+        {.control = DBEdit1, .name = "DBEdit1", .left = 8, .top = 203, .width = 169, .height = 21, .tabOrder = 1,
+         .source = "DM_Elenco.DS_Elenco"},
+    });
+    DBEdit1->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         DBEdit1KeyDown(sender, key, shift);
-    });
+    };
 
-    SpeedButton1 = NewButton(this, "SpeedButton1", 64, 236, 65, 25, false, "ok");
+    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .left = 64, .top = 236, .width = 65, .height = 25,
+                                    .glyph = ProgramGlyph("ok")});
     SpeedButton1->SetCaption(QStringLiteral("OK"));
-    SpeedButton1->OnClick = Handler([this](QObject* sender) { SpeedButton1Click(sender); });
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 }
 
 // ---------------------------------------------------------------------------

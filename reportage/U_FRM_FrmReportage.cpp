@@ -34,19 +34,7 @@ namespace {
 // The widest path the picture field holds when the query does not declare one.
 constexpr int kDefaultPathLength = 255;
 
-QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
-
-// A one-line editor of a field of DS_QReportage.
-TDBEdit* NewFieldEditor(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* editor = new TDBEdit(parent);
-    editor->SetName(QString::fromLatin1(name));
-    editor->SetBounds(left, top, width, height);
-    editor->SetDataField(QString::fromLatin1(name));
-    BindComponent<TDataSource>(editor, QStringLiteral("DM_Reportage.DS_QReportage"), &TDBEdit::SetDataSource);
-    return editor;
-}
 
 TDM_Reportage& Reportage()
 {
@@ -110,17 +98,15 @@ void TFrmReportage::LayoutPictureArea()
     CheckBox1->SetCaption(QStringLiteral("Adatta"));
     CheckBox1->SetHint(QStringLiteral("Adatta la foto allo spazio disponibile NB: la foto potrebbe apparire distorta"));
     CheckBox1->SetChecked(false);
-    CheckBox1->OnClick = Handler([this](QObject* sender) { CheckBox1Click(sender); });
+    CheckBox1->OnClick = [this](QObject* sender) { CheckBox1Click(sender); };
 }
 
 void TFrmReportage::LayoutGrid()
 {
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->SetName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetBounds(7, 490, 244, 81);
-    DBGrid1->SetFont(GridFont());
-    DBGrid1->SetOptions(dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit);
-    BindComponent<TDataSource>(DBGrid1, QStringLiteral("DM_Reportage.DS_QReportage"), &TDBGrid::SetDataSource);
+    DBGrid1 = NewGrid(this, {.name = "DBGrid1", .left = 7, .top = 490, .width = 244, .height = 81,
+                             .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete
+                                        | dgCancelOnExit,
+                             .font = GridFont(), .source = "DM_Reportage.DS_QReportage"});
 
     StaticText1 = new TStaticText(this);
     StaticText1->SetName(QStringLiteral("StaticText1"));
@@ -134,40 +120,48 @@ void TFrmReportage::LayoutGrid()
 
 void TFrmReportage::LayoutToolbar()
 {
-    TB_Sessione = NewToolBar(this, "TB_Sessione", 253, 515, 102, 26, 22);
-    CreateToolButtons(this, TB_Sessione, 22, {
-        // button, name, left, width, glyph, hint, click
-        {SBNew_Sessione, "SBNew_Sessione", 2, 23, "new", "Nuovo elemento", &TFrmReportage::SBNew_SessioneClick},
-        {SBCancel_Sessione, "SBCancel_Sessione", 25, 23, "cancel", "Elimina le modifiche",
-         &TFrmReportage::SBCancel_SessioneClick},
-        {SBSave_Sessione, "SBSave_Sessione", 48, 23, "save", "Salva le modifiche", &TFrmReportage::SBSave_SessioneClick},
-        {SBDel_Sessione, "SBDel_Sessione", 71, 23, "delete", "Elimina l'elemento corrente",
-         &TFrmReportage::SBDel_SessioneClick},
+    TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .left = 253, .top = 515, .width = 102, .height = 26,
+                                    .buttonHeight = 22});
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = "new",
+         .hint = "Nuovo elemento", .click = &TFrmReportage::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = "cancel",
+         .hint = "Elimina le modifiche", .click = &TFrmReportage::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = "save",
+         .hint = "Salva le modifiche", .click = &TFrmReportage::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = "delete",
+         .hint = "Elimina l'elemento corrente", .click = &TFrmReportage::SBDel_SessioneClick},
     });
 }
 
 void TFrmReportage::LayoutEditors()
 {
-    SpeedButton1 = NewButton(this, "SpeedButton1", 364, 519, 21, 20, false, "photo_open",
-                             QStringLiteral("Apre una immagine"));
-    SpeedButton1->OnClick = Handler([this](QObject* sender) { SpeedButton1Click(sender); });
+    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .left = 364, .top = 519, .width = 21, .height = 20,
+                                    .glyph = ProgramGlyph("photo_open"), .hint = QStringLiteral("Apre una immagine")});
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 
     OpenPictureDialog1 = new TOpenPictureDialog(this);
     OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
     OpenPictureDialog1->Filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
-    OpenPictureDialog1->OnCanClose = Handler([this](QObject* sender, bool& canClose) {
+    OpenPictureDialog1->OnCanClose = [this](QObject* sender, bool& canClose) {
         OpenPictureDialog1CanClose(sender, canClose);
-    });
+    };
 
     // The path is set through the picture dialog only; no length limit here, so that
     // a path wider than its field is refused with a message instead of being cut.
-    Ds_percorso = NewFieldEditor(this, "Ds_percorso", 385, 518, 341, 21);
+    CreateEditors<TDBEdit>(this, {}, {
+        {.control = Ds_percorso, .name = "Ds_percorso", .field = "Ds_percorso",
+         .left = 385, .top = 518, .width = 341, .height = 21, .source = "DM_Reportage.DS_QReportage"},
+    });
     Ds_percorso->SetReadOnly(true);
     Ds_percorso->SetColor(clBtnFace());
-    Ds_percorso->OnChange = Handler([this](QObject* sender) { Ds_percorsoChange(sender); });
+    Ds_percorso->OnChange = [this](QObject* sender) { Ds_percorsoChange(sender); };
 
     // Up to the width of the comment field.
-    Ds_commento = NewFieldEditor(this, "Ds_commento", 260, 548, 466, 21);
+    CreateEditors<TDBEdit>(this, {}, {
+        {.control = Ds_commento, .name = "Ds_commento", .field = "Ds_commento",
+         .left = 260, .top = 548, .width = 466, .height = 21, .source = "DM_Reportage.DS_QReportage"},
+    });
     Ds_commento->SetMaxLength(255);
     Ds_commento->installEventFilter(this);
 }

@@ -1,5 +1,6 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 
+#include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TImage.h"
 
@@ -19,7 +20,7 @@ void TFrmVisFoto::Layout()
     SetBorderStyle(TFormBorderStyle::bsSizeable);
     SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
     SetColor(clBtnFace());
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
+    SetFont(WindowFont());
     // An outer size of 800 x 600 leaves this client area inside the frame.
     SetClientSize(792, 573);
 

@@ -9,8 +9,6 @@
 #include "platform/controls/TMemo.h"
 #include "platform/controls/TPanel.h"
 
-#include <QTextDocument>
-
 TFrmAbout* FrmAbout = nullptr;
 
 namespace {
@@ -32,23 +30,6 @@ const QString Terms = QStringLiteral(
 
 QFont LabelFont(int pixelHeight) { return MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight); }
 
-// A read-only memo on the button face: its text can be selected and copied.
-TMemo* NewReadOnlyMemo(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                       int height, int tabOrder)
-{
-    auto* memo = new TMemo(parent);
-    memo->SetName(QString::fromLatin1(name));
-    memo->SetBounds(left, top, width, height);
-    memo->SetText(text);
-    memo->SetReadOnly(true);
-    memo->SetColor(clBtnFace());
-    memo->SetTabOrder(tabOrder);
-    // The narrow inner margin of the layout's memos: the address fits its one
-    // line, the terms their nine.
-    memo->document()->setDocumentMargin(1);
-    return memo;
-}
-
 }  // namespace
 
 TFrmAbout::TFrmAbout(QWidget* parent) : TForm(parent)
@@ -63,7 +44,7 @@ void TFrmAbout::Layout()
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetClientSize(388, 276);
     SetColor(clBtnFace());
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
+    SetFont(WindowFont());
 
     Panel1 = new TPanel(this);
     Panel1->SetName(QStringLiteral("Panel1"));
@@ -78,14 +59,18 @@ void TFrmAbout::Layout()
     ProgramIcon->SetStretch(true);
     ProgramIcon->Picture()->LoadFromFile(QStringLiteral(":/pictures/about.bmp"));
 
-    Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Vorlenta"), 125, 10, LabelFont(19));
-    Label2 = NewLabel(Panel1, "Label2", QStringLiteral("Ver. 1.0"), 125, 35, LabelFont(13));
-    Label3 = NewLabel(Panel1, "Label3", CreditLine, 125, 55, LabelFont(13));
+    Label1 = NewLabel(Panel1, {.name = "Label1", .caption = QStringLiteral("Vorlenta"), .left = 125, .top = 10,
+                               .font = LabelFont(19)});
+    Label2 = NewLabel(Panel1, {.name = "Label2", .caption = QStringLiteral("Ver. 1.0"), .left = 125, .top = 35,
+                               .font = LabelFont(13)});
+    Label3 = NewLabel(Panel1, {.name = "Label3", .caption = CreditLine, .left = 125, .top = 55, .font = LabelFont(13)});
 
     // The terms first: Tab goes from them to the address.
-    Memo1 = NewReadOnlyMemo(Panel1, "Memo1", Terms, 5, 100, 361, 126, 0);
+    Memo1 = NewReadOnlyMemo(Panel1, {.name = "Memo1", .text = Terms, .left = 5, .top = 100, .width = 361, .height = 126,
+                                     .tabOrder = 0});
 
-    Memo2 = NewReadOnlyMemo(Panel1, "Memo2", ContactLine, 125, 75, 96, 21, 1);
+    Memo2 = NewReadOnlyMemo(Panel1, {.name = "Memo2", .text = ContactLine, .left = 125, .top = 75, .width = 96,
+                                     .height = 21, .tabOrder = 1});
     Memo2->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 13));
     Memo2->SetFontColor(QColor(0, 0, 255));
     Memo2->SetWordWrap(false);

@@ -4,7 +4,6 @@
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
-#include "platform/app/Events.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
@@ -45,9 +44,6 @@
 
 #include <QIcon>
 #include <QPixmap>
-#include <QRect>
-#include <initializer_list>
-#include <type_traits>
 
 TFrmUscita* FrmUscita = nullptr;
 
@@ -64,133 +60,11 @@ const QString SeasonWarning = QStringLiteral(
 
 const QString EmptyCounter = QStringLiteral("SESSIONI (0 di 0)           ");
 
-QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont EditorFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 QFont CaptionFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold); }
 
-// A label with its right edge a few pixels before an editor.
-TLabel* LabelBefore(QWidget* parent, const char* name, const QString& caption, int editorLeft, int top)
-{
-    TLabel* label = NewLabel(parent, name, caption, 0, top);
-    label->SetPos(editorLeft - 4 - label->Width(), top);
-    return label;
-}
-
-// Labels that stand before their editors, level with the editor's text.
-struct LabelRow {
-    TLabel*& label;
-    const char* name;
-    const char* caption;
-    const QWidget* editor;
-};
-
-void CreateLabelsBefore(std::initializer_list<LabelRow> rows)
-{
-    for (const LabelRow& row : rows) {
-        const QRect editor = row.editor->geometry();
-        row.label = LabelBefore(row.editor->parentWidget(), row.name, QString::fromUtf8(row.caption),
-                                editor.left(), editor.top() + 4);
-    }
-}
-
-TMenuItem* NewMenuItem(QObject* owner, const char* name, const QString& caption)
-{
-    auto* item = new TMenuItem(owner);
-    item->setObjectName(QString::fromLatin1(name));
-    item->SetCaption(caption);
-    return item;
-}
-
-// The data-aware controls show data sources of DM_Sessioni, bound by name as soon
-// as both exist: the rows a control shows and edits, or the rows a choice offers.
-QString SessionsComponent(const char* name)
-{
-    return QStringLiteral("DM_Sessioni.") + QLatin1String(name);
-}
-
-template <class Control>
-void BindData(Control* control, const char* source)
-{
-    BindComponent<TDataSource>(control, SessionsComponent(source), &Control::SetDataSource);
-}
-
-template <class Control>
-void BindList(Control* control, const char* source)
-{
-    BindComponent<TDataSource>(control, SessionsComponent(source), &Control::SetListSource);
-}
-
-// A data-aware editor with the editors' own font: regular, black.
-template <class Control>
-Control* NewEditor(QWidget* parent, const char* name, int left, int top, int width, int height, int tabOrder)
-{
-    auto* control = new Control(parent);
-    control->SetName(QString::fromLatin1(name));
-    control->SetBounds(left, top, width, height);
-    control->SetFont(EditorFont());
-    control->SetFontColor(clBlack);
-    control->SetTabOrder(tabOrder);
-    return control;
-}
-
-// A row of a group's editor table: the control and its name, the field it edits,
-// its place in the group, its tab order, the most characters that can be typed
-// (edits only; 0 for no limit) and the data source it edits.
-template <class Control>
-struct EditorRow {
-    Control*& control;
-    const char* name;
-    const char* field;
-    int left, top, width, height;
-    int tabOrder;
-    int maxLength;
-    const char* source;
-};
-
-template <class Control>
-void CreateEditors(QWidget* group, std::initializer_list<EditorRow<Control>> rows)
-{
-    for (const EditorRow<Control>& row : rows) {
-        auto* control = NewEditor<Control>(group, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
-        control->SetDataField(QString::fromLatin1(row.field));
-        if constexpr (std::is_same_v<Control, TDBEdit>)
-            control->SetMaxLength(row.maxLength);
-        BindData(control, row.source);
-        row.control = control;
-    }
-}
-
-// A row of a group's table of lookup choices (each 21 high): the control and its
-// name, the field that stores the chosen key, its place, its tab order, the data
-// source it edits; then its list: the key field, the field shown, the list's data
-// source and the rows of the drop-down (0 for the default).
-struct LookupRow {
-    TDBLookupComboBox*& control;
-    const char* name;
-    const char* field;
-    int left, top, width;
-    int tabOrder;
-    const char* source;
-    const char* keyField;
-    const char* listField;
-    const char* listSource;
-    int dropDownRows;
-};
-
-void CreateLookups(QWidget* group, std::initializer_list<LookupRow> rows)
-{
-    for (const LookupRow& row : rows) {
-        auto* combo = NewEditor<TDBLookupComboBox>(group, row.name, row.left, row.top, row.width, 21, row.tabOrder);
-        combo->SetDataField(QString::fromLatin1(row.field));
-        combo->SetKeyField(QString::fromLatin1(row.keyField));
-        combo->SetListField(QString::fromLatin1(row.listField));
-        if (row.dropDownRows > 0)
-            combo->SetDropDownRows(row.dropDownRows);
-        BindData(combo, row.source);
-        BindList(combo, row.listSource);
-        row.control = combo;
-    }
-}
+// The editors set their own regular font, in black.
+EditorLook EditorsLook() { return {.font = EditorFont(), .fontColor = clBlack}; }
 
 // Editors enabled and disabled together, in the order given: white while enabled,
 // the button face while disabled.
@@ -201,29 +75,18 @@ void EnableEditors(bool enabled, Editors*... editors)
     ((editors->SetEnabled(enabled), editors->SetColor(color)), ...);
 }
 
-TDBNavigator* NewNavigator(QWidget* parent, const char* name, int left, int top, int width, int height)
+// The grids of the groundbait and catch groups look alike; each shows the data
+// source named source once its look is set.
+TDBGrid* NewDetailGrid(QWidget* parent, const char* name, int width, int height, const char* source)
 {
-    auto* navigator = new TDBNavigator(parent);
-    navigator->SetName(QString::fromLatin1(name));
-    navigator->SetBounds(left, top, width, height);
-    navigator->SetVisibleButtons(nbsFirst | nbsPrior | nbsNext | nbsLast);
-    navigator->SetFlat(true);
-    navigator->SetCursor(Qt::PointingHandCursor);
-    return navigator;
-}
-
-// The grids of the groundbait and catch groups look alike.
-TDBGrid* NewGrid(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* grid = new TDBGrid(parent);
-    grid->SetName(QString::fromLatin1(name));
-    grid->SetBounds(left, top, width, height);
+    TDBGrid* grid = NewGrid(parent, {.name = name, .left = 5, .top = 15, .width = width, .height = height,
+                                     .options = dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect
+                                                | dgConfirmDelete | dgCancelOnExit,
+                                     .font = EditorFont(), .tabOrder = 0});
     grid->SetColor(clListGreen);
-    grid->SetFont(EditorFont());
     grid->SetFontColor(clBlack);
     grid->SetTitleFont(CaptionFont(), clMaroon);
-    grid->SetOptions(dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit);
-    grid->SetTabOrder(0);
+    BindComponent<TDataSource>(grid, QString::fromLatin1(source), &TDBGrid::SetDataSource);
     return grid;
 }
 
@@ -233,18 +96,6 @@ void SetColumnTitle(TDBGridColumns& columns, int index, const QString& title, in
     TColumn* column = columns.Items(index);
     column->SetTitleCaption(title);
     column->SetWidth(width);
-}
-
-TGroupBox* NewGroup(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                    int height, const QColor& color)
-{
-    auto* group = new TGroupBox(parent);
-    group->SetName(QString::fromLatin1(name));
-    group->SetBounds(left, top, width, height);
-    group->SetCaption(caption);
-    group->SetFont(CaptionFont());
-    group->SetFontColor(color);
-    return group;
 }
 
 // A whole number as the day and month parts of a date are read: leading blanks
@@ -298,9 +149,9 @@ QString DataSetNameOf(const TDBNavigator* navigator)
 TFrmUscita::TFrmUscita(QWidget* parent) : TForm(parent)
 {
     Layout();
-    OnCreate = Handler([this](QObject* sender) { FormCreate(sender); });
-    OnShow = Handler([this](QObject* sender) { FormShow(sender); });
-    OnClose = Handler([this](QObject* sender, TCloseAction& action) { FormClose(sender, action); });
+    OnCreate = [this](QObject* sender) { FormCreate(sender); };
+    OnShow = [this](QObject* sender) { FormShow(sender); };
+    OnClose = [this](QObject* sender, TCloseAction& action) { FormClose(sender, action); };
 }
 
 // ---------------------------------------------------------------------------
@@ -338,24 +189,23 @@ void TFrmUscita::LayoutMainMenu()
 {
     MainMenu1 = new TMainMenu(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Menu1 = NewMenuItem(this, "Menu1", QStringLiteral("&Menu"));
-    Statistiche1 = NewMenuItem(this, "Statistiche1", QStringLiteral("&Statistiche"));
-    Statistiche1->SetBitmap(ProgramPicture(QStringLiteral("menu_statistiche.png")));
-    Statistiche1->OnClick = Handler([this](QObject* sender) { Statistiche1Click(sender); });
-    Stampamodulo1 = NewMenuItem(this, "Stampamodulo1", QStringLiteral("S&tampa modulo"));
-    Stampamodulo1->SetBitmap(ProgramPicture(QStringLiteral("menu_stampa.png")));
-    Stampamodulo1->OnClick = Handler([this](QObject* sender) { Stampamodulo1Click(sender); });
-    N1 = NewMenuItem(this, "N1", QStringLiteral("-"));
-    Esci1 = NewMenuItem(this, "Esci1", QStringLiteral("&Esci"));
-    Esci1->SetBitmap(ProgramPicture(QStringLiteral("menu_esci.png")));
-    Esci1->OnClick = Handler([this](QObject* sender) { Esci1Click(sender); });
+    Menu1 = NewMenuItem(this, {.name = "Menu1", .caption = QStringLiteral("&Menu")});
+    Statistiche1 = NewMenuItem(this, {.name = "Statistiche1", .caption = QStringLiteral("&Statistiche"),
+                                      .picture = "menu_statistiche.png"});
+    Statistiche1->OnClick = [this](QObject* sender) { Statistiche1Click(sender); };
+    Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1", .caption = QStringLiteral("S&tampa modulo"),
+                                       .picture = "menu_stampa.png"});
+    Stampamodulo1->OnClick = [this](QObject* sender) { Stampamodulo1Click(sender); };
+    N1 = NewMenuItem(this, {.name = "N1", .caption = QStringLiteral("-")});
+    Esci1 = NewMenuItem(this, {.name = "Esci1", .caption = QStringLiteral("&Esci"), .picture = "menu_esci.png"});
+    Esci1->OnClick = [this](QObject* sender) { Esci1Click(sender); };
     Menu1->Add(Statistiche1);
     Menu1->Add(Stampamodulo1);
     Menu1->Add(N1);
     Menu1->Add(Esci1);
-    About1 = NewMenuItem(this, "About1", QStringLiteral("&Info"));
-    About2 = NewMenuItem(this, "About2", QStringLiteral("&About..."));
-    About2->OnClick = Handler([this](QObject* sender) { About2Click(sender); });
+    About1 = NewMenuItem(this, {.name = "About1", .caption = QStringLiteral("&Info")});
+    About2 = NewMenuItem(this, {.name = "About2", .caption = QStringLiteral("&About...")});
+    About2->OnClick = [this](QObject* sender) { About2Click(sender); };
     About1->Add(About2);
     MainMenu1->Add(Menu1);
     MainMenu1->Add(About1);
@@ -370,81 +220,102 @@ void TFrmUscita::LayoutMainMenu()
 
 void TFrmUscita::LayoutSessionGroup()
 {
-    GroupBox1 = NewGroup(this, "GroupBox1", QStringLiteral("SESSIONE     "), 0, 0, 776, 231, clNavy);
-    GroupBox1->SetTabOrder(0);
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SESSIONE     "),
+                                .left = 0, .top = 0, .width = 776, .height = 231,
+                                .font = CaptionFont(), .fontColor = clNavy, .tabOrder = 0});
 
     // The session editors, bound to DS_QSessioni.
-    CreateLookups(GroupBox1, {
-        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
-        {DS_tipouscita, "DS_tipouscita", "Nm_TipoUscita", 72, 18, 153, 0, "DS_QSessioni",
-         "Id_TipoSessione", "Ds_TipoSessione", "DS_TipoSessione", 12},
-        {Nm_lago, "Nm_lago", "Nm_lago", 72, 73, 153, 3, "DS_QSessioni",
-         "Id_lago", "Ds_desc", "DS_QLago", 12},
-        {DBLookupComboBox8, "DBLookupComboBox8", "Nm_luna", 360, 20, 145, 7, "DS_QSessioni",
-         "Id_luna", "Ds_luna", "Ds_luna", 0},
+    CreateLookups(GroupBox1, EditorsLook(), {
+        {.control = DS_tipouscita, .name = "DS_tipouscita", .field = "Nm_TipoUscita",
+         .left = 72, .top = 18, .width = 153, .height = 21, .tabOrder = 0, .source = "DM_Sessioni.DS_QSessioni",
+         .keyField = "Id_TipoSessione", .listField = "Ds_TipoSessione", .listSource = "DM_Sessioni.DS_TipoSessione",
+         .dropDownRows = 12},
+        {.control = Nm_lago, .name = "Nm_lago", .field = "Nm_lago",
+         .left = 72, .top = 73, .width = 153, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSessioni",
+         .keyField = "Id_lago", .listField = "Ds_desc", .listSource = "DM_Sessioni.DS_QLago",
+         .dropDownRows = 12},
+        {.control = DBLookupComboBox8, .name = "DBLookupComboBox8", .field = "Nm_luna",
+         .left = 360, .top = 20, .width = 145, .height = 21, .tabOrder = 7, .source = "DM_Sessioni.DS_QSessioni",
+         .keyField = "Id_luna", .listField = "Ds_luna", .listSource = "DM_Sessioni.Ds_luna"},
     });
-    CreateEditors<TDBEdit>(GroupBox1, {
-        // control, name, field, left, top, width, height, tab, max length, source
-        {DataDa, "DataDa", "DataDa", 72, 45, 65, 21, 1, 10, "DS_QSessioni"},
-        {DataA, "DataA", "DataA", 160, 45, 65, 21, 2, 10, "DS_QSessioni"},
-        {Nm_temp, "Nm_temp", "Nm_temp", 184, 102, 41, 21, 4, 4, "DS_QSessioni"},
-        {Nm_TempAcqua, "Nm_TempAcqua", "Nm_TempAcqua", 184, 130, 41, 21, 5, 4, "DS_QSessioni"},
-        {Nm_ProfRilev, "Nm_ProfRilev", "Nm_ProfRilev", 193, 160, 32, 21, 6, 5, "DS_QSessioni"},
-        {Nm_Stagione, "Nm_Stagione", "Nm_Stagione", 230, 45, 26, 21, 10, 0, "DS_QSessioni"},
+    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(), {
+        {.control = DataDa, .name = "DataDa", .field = "DataDa",
+         .left = 72, .top = 45, .width = 65, .height = 21, .tabOrder = 1, .maxLength = 10,
+         .source = "DM_Sessioni.DS_QSessioni"},
+        {.control = DataA, .name = "DataA", .field = "DataA",
+         .left = 160, .top = 45, .width = 65, .height = 21, .tabOrder = 2, .maxLength = 10,
+         .source = "DM_Sessioni.DS_QSessioni"},
+        {.control = Nm_temp, .name = "Nm_temp", .field = "Nm_temp",
+         .left = 184, .top = 102, .width = 41, .height = 21, .tabOrder = 4, .maxLength = 4,
+         .source = "DM_Sessioni.DS_QSessioni"},
+        {.control = Nm_TempAcqua, .name = "Nm_TempAcqua", .field = "Nm_TempAcqua",
+         .left = 184, .top = 130, .width = 41, .height = 21, .tabOrder = 5, .maxLength = 4,
+         .source = "DM_Sessioni.DS_QSessioni"},
+        {.control = Nm_ProfRilev, .name = "Nm_ProfRilev", .field = "Nm_ProfRilev",
+         .left = 193, .top = 160, .width = 32, .height = 21, .tabOrder = 6, .maxLength = 5,
+         .source = "DM_Sessioni.DS_QSessioni"},
+        {.control = Nm_Stagione, .name = "Nm_Stagione", .field = "Nm_Stagione",
+         .left = 230, .top = 45, .width = 26, .height = 21, .tabOrder = 10, .maxLength = 0,
+         .source = "DM_Sessioni.DS_QSessioni"},
     });
-    CreateEditors<TDBMemo>(GroupBox1, {
-        {Note, "Note", "Note", 360, 45, 406, 86, 8, 0, "DS_QSessioni"},
+    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(), {
+        {.control = Note, .name = "Note", .field = "Note",
+         .left = 360, .top = 45, .width = 406, .height = 86, .tabOrder = 8, .source = "DM_Sessioni.DS_QSessioni"},
     });
-    DS_tipouscita->OnCloseUp = Handler([this](QObject* sender) { DS_tipouscitaCloseUp(sender); });
+    DS_tipouscita->OnCloseUp = [this](QObject* sender) { DS_tipouscitaCloseUp(sender); };
     Note->SetScrollBars(TScrollStyle::ssVertical);
     // The season number is written by the save button, never typed.
     Nm_Stagione->SetVisible(false);
     Nm_Stagione->SetTabStop(false);
 
     // The labels of the left column, the units right of their editors, the others before theirs.
-    Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("Durata:"), 16, 22);
-    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Data: Da"), 16, 49);
-    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Lago:"), 16, 77);
-    Label5 = NewLabel(GroupBox1, "Label5", QStringLiteral("Temperatura esterna:"), 16, 106);
-    Label6 = NewLabel(GroupBox1, "Label6", QStringLiteral("°C"), 228, 106);
-    Label7 = NewLabel(GroupBox1, "Label7", QStringLiteral("Temperatura acqua:"), 16, 134);
-    Label8 = NewLabel(GroupBox1, "Label8", QStringLiteral("°C"), 228, 134);
-    Label9 = NewLabel(GroupBox1, "Label9", QStringLiteral("Profondità di rilevamento:"), 16, 164);
-    Label10 = NewLabel(GroupBox1, "Label10", QStringLiteral("mt."), 228, 164);
+    Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Durata:"), .left = 16, .top = 22});
+    Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Data: Da"), .left = 16, .top = 49});
+    Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Lago:"), .left = 16, .top = 77});
+    Label5 = NewLabel(GroupBox1, {.name = "Label5", .caption = QStringLiteral("Temperatura esterna:"),
+                                  .left = 16, .top = 106});
+    Label6 = NewLabel(GroupBox1, {.name = "Label6", .caption = QStringLiteral("°C"), .left = 228, .top = 106});
+    Label7 = NewLabel(GroupBox1, {.name = "Label7", .caption = QStringLiteral("Temperatura acqua:"),
+                                  .left = 16, .top = 134});
+    Label8 = NewLabel(GroupBox1, {.name = "Label8", .caption = QStringLiteral("°C"), .left = 228, .top = 134});
+    Label9 = NewLabel(GroupBox1, {.name = "Label9", .caption = QStringLiteral("Profondità di rilevamento:"),
+                                  .left = 16, .top = 164});
+    Label10 = NewLabel(GroupBox1, {.name = "Label10", .caption = QStringLiteral("mt."), .left = 228, .top = 164});
     CreateLabelsBefore({
-        {Label3, "Label3", "A", DataA},
-        {Label11, "Label11", "Fase lunare:", DBLookupComboBox8},
-        {Label12, "Label12", "Note:", Note},
+        {.label = Label3, .name = "Label3", .caption = "A", .editor = DataA},
+        {.label = Label11, .name = "Label11", .caption = "Fase lunare:", .editor = DBLookupComboBox8},
+        {.label = Label12, .name = "Label12", .caption = "Note:", .editor = Note},
     });
     Label12->SetAlignment(TAlignment::taRightJustify);
 
-    SBReportage_sessione = NewButton(GroupBox1, "SBReportage_sessione", 655, 192, 111, 26, false, "reportage",
-                                     QStringLiteral("Apre la schermata di immissione e scorrimento del "
-                                                    "reportage fotografico dell'uscita"));
+    SBReportage_sessione = NewButton(GroupBox1, {.name = "SBReportage_sessione",
+                                                 .left = 655, .top = 192, .width = 111, .height = 26,
+                                                 .glyph = ProgramGlyph("reportage"),
+                                                 .hint = QStringLiteral("Apre la schermata di immissione e "
+                                                                        "scorrimento del reportage fotografico "
+                                                                        "dell'uscita")});
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage"));
-    SBReportage_sessione->OnClick = Handler([this](QObject* sender) { SBReportage_sessioneClick(sender); });
+    SBReportage_sessione->OnClick = [this](QObject* sender) { SBReportage_sessioneClick(sender); };
 }
 
 void TFrmUscita::LayoutAnglerGroup()
 {
     // Inside the session group, whose font it takes.
-    GroupBox4 = new TGroupBox(GroupBox1);
-    GroupBox4->SetName(QStringLiteral("GroupBox4"));
-    GroupBox4->SetBounds(335, 139, 316, 82);
-    GroupBox4->SetCaption(QStringLiteral("Carpisti"));
-    GroupBox4->SetTabOrder(9);
+    GroupBox4 = NewGroup(GroupBox1, {.name = "GroupBox4", .caption = QStringLiteral("Carpisti"),
+                                     .left = 335, .top = 139, .width = 316, .height = 82, .tabOrder = 9});
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Aggiungi1 = NewMenuItem(this, "Aggiungi1", QStringLiteral("Aggiungi"));
+    Aggiungi1 = NewMenuItem(this, {.name = "Aggiungi1", .caption = QStringLiteral("Aggiungi")});
     PopupMenu1->Add(Aggiungi1);
     PopupMenu2 = new TPopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    MenuItem1 = NewMenuItem(this, "MenuItem1", QStringLiteral("Togli"));
+    MenuItem1 = NewMenuItem(this, {.name = "MenuItem1", .caption = QStringLiteral("Togli")});
     PopupMenu2->Add(MenuItem1);
 
     // The available anglers, and those taking part in the current session.
-    DBLookupListBox1 = NewEditor<TDBLookupListBox>(GroupBox4, "DBLookupListBox1", 26, 18, 140, 56, 0);
+    DBLookupListBox1 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox1",
+                                                    .left = 26, .top = 18, .width = 140, .height = 56, .tabOrder = 0});
     DBLookupListBox1->SetColor(clListGreen);
     DBLookupListBox1->SetFontColor(clNavy);
     DBLookupListBox1->SetKeyField(QStringLiteral("Id_Pescatore"));
@@ -455,9 +326,11 @@ void TFrmUscita::LayoutAnglerGroup()
                        "elemento premere il tasti a sinistra, per includere il carpista selezionato alla "
                        "sessione corrente premere il tasto destro del mouse e cliccare su ")
         + QStringLiteral("\"Aggiungi\"") + QStringLiteral(",oppure effettuare"));
-    BindList(DBLookupListBox1, "DS_QELCarpisti");
+    BindComponent<TDataSource>(DBLookupListBox1, QStringLiteral("DM_Sessioni.DS_QELCarpisti"),
+                               &TDBLookupListBox::SetListSource);
 
-    DBLookupListBox2 = NewEditor<TDBLookupListBox>(GroupBox4, "DBLookupListBox2", 169, 18, 140, 56, 1);
+    DBLookupListBox2 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox2",
+                                                    .left = 169, .top = 18, .width = 140, .height = 56, .tabOrder = 1});
     DBLookupListBox2->SetColor(clWindow());
     DBLookupListBox2->SetKeyField(QStringLiteral("Id_Pescatore"));
     DBLookupListBox2->SetListField(QStringLiteral("Ds_pescatore"));
@@ -466,95 +339,124 @@ void TFrmUscita::LayoutAnglerGroup()
         QStringLiteral("Elenco dei carpisti partecipanti: per escludere il carpista selezionato alla "
                        "sessione corrente premere il tasto destro del mouse e cliccare su ")
         + QStringLiteral("\"Togli\"") + QStringLiteral(",oppure effettuare doppio click sul nome"));
-    BindList(DBLookupListBox2, "DS_QSESSCarpisti");
+    BindComponent<TDataSource>(DBLookupListBox2, QStringLiteral("DM_Sessioni.DS_QSESSCarpisti"),
+                               &TDBLookupListBox::SetListSource);
 
-    Aggiungi1->OnClick = Handler([this](QObject* sender) { Aggiungi1Click(sender); });
-    MenuItem1->OnClick = Handler([this](QObject* sender) { MenuItem1Click(sender); });
+    Aggiungi1->OnClick = [this](QObject* sender) { Aggiungi1Click(sender); };
+    MenuItem1->OnClick = [this](QObject* sender) { MenuItem1Click(sender); };
     DBLookupListBox1->OnDblClick = [this](QObject* sender) { DBLookupListBox1DblClick(sender); };
     DBLookupListBox2->OnDblClick = [this](QObject* sender) { DBLookupListBox2DblClick(sender); };
 }
 
 void TFrmUscita::LayoutSessionToolbar()
 {
-    TB_Sessione = NewToolBar(this, "TB_Sessione", 40, 195, 271, 37, 34, 1);
-    DBN_Sessioni = NewNavigator(TB_Sessione, "DBN_Sessioni", 2, 2, 124, 34);
-    BindData(DBN_Sessioni, "DS_QSessioni");
-    CreateToolButtons(this, TB_Sessione, 34, {
-        // button, name, left, width, glyph, hint, click
-        {SBNew_Sessione, "SBNew_Sessione", 126, 35, "new", "Nuova sessione", &TFrmUscita::SBNew_SessioneClick},
-        {SBCancel_Sessione, "SBCancel_Sessione", 161, 35, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_SessioneClick},
-        {SBSave_Sessione, "SBSave_Sessione", 196, 34, "save", "Salva le modifiche", &TFrmUscita::SBSave_SessioneClick},
-        {SBDel_Sessione, "SBDel_Sessione", 230, 35, "delete", "Elimina questa sessione", &TFrmUscita::SBDel_SessioneClick},
+    TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .left = 40, .top = 195, .width = 271, .height = 37,
+                                    .buttonHeight = 34, .tabOrder = 1});
+    DBN_Sessioni = NewNavigator(TB_Sessione, {.name = "DBN_Sessioni", .left = 2, .top = 2, .width = 124, .height = 34,
+                                              .source = "DM_Sessioni.DS_QSessioni"});
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 126, .width = 35, .glyph = "new",
+         .hint = "Nuova sessione", .click = &TFrmUscita::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 161, .width = 35, .glyph = "cancel",
+         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 196, .width = 34, .glyph = "save",
+         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 230, .width = 35, .glyph = "delete",
+         .hint = "Elimina questa sessione", .click = &TFrmUscita::SBDel_SessioneClick},
     });
-    DBN_Sessioni->OnClick = Handler([this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); });
+    DBN_Sessioni->OnClick = [this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); };
 }
 
 void TFrmUscita::LayoutGroundbaitGroup()
 {
-    GroupBox2 = NewGroup(this, "GroupBox2", QStringLiteral("PASTURAZIONE"), 0, 235, 295, 289, clMaroon);
-    GroupBox2->SetTabOrder(2);
-    DBGrid1 = NewGrid(GroupBox2, "DBGrid1", 5, 15, 281, 166);
-    BindData(DBGrid1, "DS_QSESSPastura");
+    GroupBox2 = NewGroup(this, {.name = "GroupBox2", .caption = QStringLiteral("PASTURAZIONE"),
+                                .left = 0, .top = 235, .width = 295, .height = 289,
+                                .font = CaptionFont(), .fontColor = clMaroon, .tabOrder = 2});
+    DBGrid1 = NewDetailGrid(GroupBox2, "DBGrid1", 281, 166, "DM_Sessioni.DS_QSESSPastura");
 
     // The three groundbait types and quantities of the current row.
-    CreateLookups(GroupBox2, {
-        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
-        {DBLookupComboPastura1, "DBLookupComboPastura1", "Nm_pastura1", 50, 185, 166, 1, "DS_QSESSPastura",
-         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
-        {DBLookupComboPastura2, "DBLookupComboPastura2", "Nm_pastura2", 50, 210, 166, 3, "DS_QSESSPastura",
-         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
-        {DBLookupComboPastura3, "DBLookupComboPastura3", "Nm_pastura3", 50, 235, 166, 5, "DS_QSESSPastura",
-         "Id_tppastura", "Ds_tipopastura", "DS_QELPastura", 0},
+    CreateLookups(GroupBox2, EditorsLook(), {
+        {.control = DBLookupComboPastura1, .name = "DBLookupComboPastura1", .field = "Nm_pastura1",
+         .left = 50, .top = 185, .width = 166, .height = 21, .tabOrder = 1, .source = "DM_Sessioni.DS_QSESSPastura",
+         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
+        {.control = DBLookupComboPastura2, .name = "DBLookupComboPastura2", .field = "Nm_pastura2",
+         .left = 50, .top = 210, .width = 166, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSESSPastura",
+         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
+        {.control = DBLookupComboPastura3, .name = "DBLookupComboPastura3", .field = "Nm_pastura3",
+         .left = 50, .top = 235, .width = 166, .height = 21, .tabOrder = 5, .source = "DM_Sessioni.DS_QSESSPastura",
+         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
     });
-    CreateEditors<TDBEdit>(GroupBox2, {
-        // control, name, field, left, top, width, height, tab, max length, source
-        {DBEditQpastura1, "DBEditQpastura1", "q_pastura1", 245, 185, 41, 21, 2, 5, "DS_QSESSPastura"},
-        {DBEditQpastura2, "DBEditQpastura2", "q_pastura2", 245, 210, 41, 21, 4, 5, "DS_QSESSPastura"},
-        {DBEditQpastura3, "DBEditQpastura3", "q_pastura3", 245, 235, 41, 21, 6, 5, "DS_QSESSPastura"},
+    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(), {
+        {.control = DBEditQpastura1, .name = "DBEditQpastura1", .field = "q_pastura1",
+         .left = 245, .top = 185, .width = 41, .height = 21, .tabOrder = 2, .maxLength = 5,
+         .source = "DM_Sessioni.DS_QSESSPastura"},
+        {.control = DBEditQpastura2, .name = "DBEditQpastura2", .field = "q_pastura2",
+         .left = 245, .top = 210, .width = 41, .height = 21, .tabOrder = 4, .maxLength = 5,
+         .source = "DM_Sessioni.DS_QSESSPastura"},
+        {.control = DBEditQpastura3, .name = "DBEditQpastura3", .field = "q_pastura3",
+         .left = 245, .top = 235, .width = 41, .height = 21, .tabOrder = 6, .maxLength = 5,
+         .source = "DM_Sessioni.DS_QSESSPastura"},
     });
-    Label15 = NewLabel(GroupBox2, "Label15", QStringLiteral("Past. 1:"), 5, 190);
-    Label16 = NewLabel(GroupBox2, "Label16", QStringLiteral("Kg:"), 225, 190);
-    Label17 = NewLabel(GroupBox2, "Label17", QStringLiteral("Past. 2:"), 5, 215);
-    Label18 = NewLabel(GroupBox2, "Label18", QStringLiteral("Kg:"), 225, 215);
-    Label19 = NewLabel(GroupBox2, "Label19", QStringLiteral("Past. 3:"), 5, 240);
-    Label20 = NewLabel(GroupBox2, "Label20", QStringLiteral("Kg:"), 225, 240);
+    Label15 = NewLabel(GroupBox2, {.name = "Label15", .caption = QStringLiteral("Past. 1:"), .left = 5, .top = 190});
+    Label16 = NewLabel(GroupBox2, {.name = "Label16", .caption = QStringLiteral("Kg:"), .left = 225, .top = 190});
+    Label17 = NewLabel(GroupBox2, {.name = "Label17", .caption = QStringLiteral("Past. 2:"), .left = 5, .top = 215});
+    Label18 = NewLabel(GroupBox2, {.name = "Label18", .caption = QStringLiteral("Kg:"), .left = 225, .top = 215});
+    Label19 = NewLabel(GroupBox2, {.name = "Label19", .caption = QStringLiteral("Past. 3:"), .left = 5, .top = 240});
+    Label20 = NewLabel(GroupBox2, {.name = "Label20", .caption = QStringLiteral("Kg:"), .left = 225, .top = 240});
 }
 
 void TFrmUscita::LayoutCatchGroup()
 {
-    GroupBox3 = NewGroup(this, "GroupBox3", QStringLiteral("PREDE"), 300, 235, 476, 289, clPurple);
-    GroupBox3->SetTabOrder(3);
-    DBGrid2 = NewGrid(GroupBox3, "DBGrid2", 5, 15, 191, 151);
-    BindData(DBGrid2, "DS_QSESSPrede");
+    GroupBox3 = NewGroup(this, {.name = "GroupBox3", .caption = QStringLiteral("PREDE"),
+                                .left = 300, .top = 235, .width = 476, .height = 289,
+                                .font = CaptionFont(), .fontColor = clPurple, .tabOrder = 3});
+    DBGrid2 = NewDetailGrid(GroupBox3, "DBGrid2", 191, 151, "DM_Sessioni.DS_QSESSPrede");
 
     // The editors of the current catch, bound to DS_QSESSPrede.
-    CreateEditors<TDBEdit>(GroupBox3, {
-        // control, name, field, left, top, width, height, tab, max length, source
-        {DBEdit2, "DBEdit2", "Data", 270, 10, 76, 21, 1, 10, "DS_QSESSPrede"},
-        {DBEdit3, "DBEdit3", "Peso", 401, 35, 37, 21, 4, 6, "DS_QSESSPrede"},
-        {DBEdit4, "DBEdit4", "Profondita", 295, 161, 56, 21, 9, 4, "DS_QSESSPrede"},
-        {DBEditQPredeImg, "DBEditQPredeImg", "Foto", 10, 205, 156, 21, 13, 0, "DS_QSESSPrede"},
+    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(), {
+        {.control = DBEdit2, .name = "DBEdit2", .field = "Data",
+         .left = 270, .top = 10, .width = 76, .height = 21, .tabOrder = 1, .maxLength = 10,
+         .source = "DM_Sessioni.DS_QSESSPrede"},
+        {.control = DBEdit3, .name = "DBEdit3", .field = "Peso",
+         .left = 401, .top = 35, .width = 37, .height = 21, .tabOrder = 4, .maxLength = 6,
+         .source = "DM_Sessioni.DS_QSESSPrede"},
+        {.control = DBEdit4, .name = "DBEdit4", .field = "Profondita",
+         .left = 295, .top = 161, .width = 56, .height = 21, .tabOrder = 9, .maxLength = 4,
+         .source = "DM_Sessioni.DS_QSESSPrede"},
+        {.control = DBEditQPredeImg, .name = "DBEditQPredeImg", .field = "Foto",
+         .left = 10, .top = 205, .width = 156, .height = 21, .tabOrder = 13, .maxLength = 0,
+         .source = "DM_Sessioni.DS_QSESSPrede"},
     });
-    CreateEditors<TDBComboBox>(GroupBox3, {
-        {DBComboTipoPreda, "DBComboTipoPreda", "Ds_tipo", 270, 35, 76, 21, 3, 0, "DS_QSESSPrede"},
-        {DBComboBox2, "DBComboBox2", "Ds_Vento_intens", 295, 238, 146, 21, 12, 0, "DS_QSESSPrede"},
+    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(), {
+        {.control = DBComboTipoPreda, .name = "DBComboTipoPreda", .field = "Ds_tipo",
+         .left = 270, .top = 35, .width = 76, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSESSPrede"},
+        {.control = DBComboBox2, .name = "DBComboBox2", .field = "Ds_Vento_intens",
+         .left = 295, .top = 238, .width = 146, .height = 21, .tabOrder = 12, .source = "DM_Sessioni.DS_QSESSPrede"},
     });
-    CreateLookups(GroupBox3, {
-        // control, name, field, left, top, width, tab, source; key, shown, list, drop-down rows
-        {DBLookupComboBox7, "DBLookupComboBox7", "Nm_Ora", 401, 10, 71, 2, "DS_QSESSPrede",
-         "Id_Orario", "Ds_Orario", "Ds_Orario", 0},
-        {DBLookupComboBox2, "DBLookupComboBox2", "Nm_Pescatore", 270, 60, 170, 5, "DS_QSESSPrede",
-         "Id_Pescatore", "Ds_pescatore", "DS_QSESSCarpisti", 0},
-        {DBLookupComboBox3, "DBLookupComboBox3", "Nm_Esca", 270, 85, 170, 6, "DS_QSESSPrede",
-         "Id_Esca", "Ds_Esca", "DS_QEsche", 0},
-        {DBLookupComboBox4, "DBLookupComboBox4", "Nm_innesco", 270, 110, 170, 7, "DS_QSESSPrede",
-         "Id_innesco", "Ds_innesco", "DS_Innesco", 0},
-        {DBLookupComboBox5, "DBLookupComboBox5", "Nm_montatura", 270, 135, 170, 8, "DS_QSESSPrede",
-         "Id_Montatura", "DS_Montatura", "DS_Montature", 0},
-        {DBLookupComboBox6, "DBLookupComboBox6", "Nm_CondMeteo", 295, 188, 145, 10, "DS_QSESSPrede",
-         "Id_Condmeteo", "Ds_Condmeteo", "DS_QTipoCondMeteo", 12},
-        {DBLookupComboBox1, "DBLookupComboBox1", "Nm_Vento_direz", 295, 213, 146, 11, "DS_QSESSPrede",
-         "Id_tipovento", "ds_tipovento", "DS_QTipovento", 12},
+    CreateLookups(GroupBox3, EditorsLook(), {
+        {.control = DBLookupComboBox7, .name = "DBLookupComboBox7", .field = "Nm_Ora",
+         .left = 401, .top = 10, .width = 71, .height = 21, .tabOrder = 2, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_Orario", .listField = "Ds_Orario", .listSource = "DM_Sessioni.Ds_Orario"},
+        {.control = DBLookupComboBox2, .name = "DBLookupComboBox2", .field = "Nm_Pescatore",
+         .left = 270, .top = 60, .width = 170, .height = 21, .tabOrder = 5, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_Pescatore", .listField = "Ds_pescatore", .listSource = "DM_Sessioni.DS_QSESSCarpisti"},
+        {.control = DBLookupComboBox3, .name = "DBLookupComboBox3", .field = "Nm_Esca",
+         .left = 270, .top = 85, .width = 170, .height = 21, .tabOrder = 6, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_Esca", .listField = "Ds_Esca", .listSource = "DM_Sessioni.DS_QEsche"},
+        {.control = DBLookupComboBox4, .name = "DBLookupComboBox4", .field = "Nm_innesco",
+         .left = 270, .top = 110, .width = 170, .height = 21, .tabOrder = 7, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_innesco", .listField = "Ds_innesco", .listSource = "DM_Sessioni.DS_Innesco"},
+        {.control = DBLookupComboBox5, .name = "DBLookupComboBox5", .field = "Nm_montatura",
+         .left = 270, .top = 135, .width = 170, .height = 21, .tabOrder = 8, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_Montatura", .listField = "DS_Montatura", .listSource = "DM_Sessioni.DS_Montature"},
+        {.control = DBLookupComboBox6, .name = "DBLookupComboBox6", .field = "Nm_CondMeteo",
+         .left = 295, .top = 188, .width = 145, .height = 21, .tabOrder = 10, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_Condmeteo", .listField = "Ds_Condmeteo", .listSource = "DM_Sessioni.DS_QTipoCondMeteo",
+         .dropDownRows = 12},
+        {.control = DBLookupComboBox1, .name = "DBLookupComboBox1", .field = "Nm_Vento_direz",
+         .left = 295, .top = 213, .width = 146, .height = 21, .tabOrder = 11, .source = "DM_Sessioni.DS_QSESSPrede",
+         .keyField = "Id_tipovento", .listField = "ds_tipovento", .listSource = "DM_Sessioni.DS_QTipovento",
+         .dropDownRows = 12},
     });
     DBLookupComboBox7->SetHint(QStringLiteral("Fascia oraria in h"));
     DBComboTipoPreda->SetItems({QStringLiteral("Regina"), QStringLiteral("Specchi"), QStringLiteral("Cuoio"),
@@ -569,18 +471,18 @@ void TFrmUscita::LayoutCatchGroup()
     DBEditQPredeImg->OnChange = [this](QObject* sender) { DBEditQPredeImgChange(sender); };
 
     CreateLabelsBefore({
-        {Label21, "Label21", "Data:", DBEdit2},
-        {Label22, "Label22", "Ora:", DBLookupComboBox7},
-        {Label23, "Label23", "Tipo:", DBComboTipoPreda},
-        {Label24, "Label24", "Kg:", DBEdit3},
-        {Label25, "Label25", "Carpista:", DBLookupComboBox2},
-        {Label26, "Label26", "Esca:", DBLookupComboBox3},
-        {Label27, "Label27", "Innesco:", DBLookupComboBox4},
-        {Label28, "Label28", "Montatura:", DBLookupComboBox5},
-        {Label29, "Label29", "Profondità:", DBEdit4},
-        {Label30, "Label30", "Condizioni meteo:", DBLookupComboBox6},
-        {Label31, "Label31", "Tipo vento:", DBLookupComboBox1},
-        {Label32, "Label32", "Forza vento:", DBComboBox2},
+        {.label = Label21, .name = "Label21", .caption = "Data:", .editor = DBEdit2},
+        {.label = Label22, .name = "Label22", .caption = "Ora:", .editor = DBLookupComboBox7},
+        {.label = Label23, .name = "Label23", .caption = "Tipo:", .editor = DBComboTipoPreda},
+        {.label = Label24, .name = "Label24", .caption = "Kg:", .editor = DBEdit3},
+        {.label = Label25, .name = "Label25", .caption = "Carpista:", .editor = DBLookupComboBox2},
+        {.label = Label26, .name = "Label26", .caption = "Esca:", .editor = DBLookupComboBox3},
+        {.label = Label27, .name = "Label27", .caption = "Innesco:", .editor = DBLookupComboBox4},
+        {.label = Label28, .name = "Label28", .caption = "Montatura:", .editor = DBLookupComboBox5},
+        {.label = Label29, .name = "Label29", .caption = "Profondità:", .editor = DBEdit4},
+        {.label = Label30, .name = "Label30", .caption = "Condizioni meteo:", .editor = DBLookupComboBox6},
+        {.label = Label31, .name = "Label31", .caption = "Tipo vento:", .editor = DBLookupComboBox1},
+        {.label = Label32, .name = "Label32", .caption = "Forza vento:", .editor = DBComboBox2},
     });
 }
 
@@ -604,20 +506,23 @@ void TFrmUscita::LayoutCatchPhoto()
     CatchPhotoReader = new TPictureLoader(Image1);
     CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
     CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
-    SpeedButton10 = NewButton(GroupBox3, "SpeedButton10", 6, 239, 20, 20, false, "photo_remove",
-                              QStringLiteral("Elimina questa immagine"));
-    SB_Prede_ApriImg = NewButton(GroupBox3, "SB_Prede_ApriImg", 6, 259, 21, 20, false, "photo_open",
-                                 QStringLiteral("Apre una immagine"));
-    SB_Prede_ZoomImg = NewButton(GroupBox3, "SB_Prede_ZoomImg", 149, 259, 21, 20, false, "photo_zoom",
-                                 QStringLiteral("Visualizza l'immagine ingrandita"));
+    SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10", .left = 6, .top = 239, .width = 20, .height = 20,
+                                          .glyph = ProgramGlyph("photo_remove"),
+                                          .hint = QStringLiteral("Elimina questa immagine")});
+    SB_Prede_ApriImg = NewButton(GroupBox3, {.name = "SB_Prede_ApriImg", .left = 6, .top = 259, .width = 21,
+                                             .height = 20, .glyph = ProgramGlyph("photo_open"),
+                                             .hint = QStringLiteral("Apre una immagine")});
+    SB_Prede_ZoomImg = NewButton(GroupBox3, {.name = "SB_Prede_ZoomImg", .left = 149, .top = 259, .width = 21,
+                                             .height = 20, .glyph = ProgramGlyph("photo_zoom"),
+                                             .hint = QStringLiteral("Visualizza l'immagine ingrandita")});
 
     OPD_Prede = new TOpenPictureDialog(this);
     OPD_Prede->setObjectName(QStringLiteral("OPD_Prede"));
     OPD_Prede->Filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
     OPD_Prede->OnCanClose = [this](QObject* sender, bool& canClose) { OPD_PredeCanClose(sender, canClose); };
-    SpeedButton10->OnClick = Handler([this](QObject* sender) { SpeedButton10Click(sender); });
-    SB_Prede_ApriImg->OnClick = Handler([this](QObject* sender) { SB_Prede_ApriImgClick(sender); });
-    SB_Prede_ZoomImg->OnClick = Handler([this](QObject* sender) { SB_Prede_ZoomImgClick(sender); });
+    SpeedButton10->OnClick = [this](QObject* sender) { SpeedButton10Click(sender); };
+    SB_Prede_ApriImg->OnClick = [this](QObject* sender) { SB_Prede_ApriImgClick(sender); };
+    SB_Prede_ZoomImg->OnClick = [this](QObject* sender) { SB_Prede_ZoomImgClick(sender); };
 }
 
 void TFrmUscita::LayoutListButtons()
@@ -627,55 +532,74 @@ void TFrmUscita::LayoutListButtons()
         TSpeedButton*& button;
         QWidget* group;
         const char* name;
-        int left, top, width, height;
+        int left = 0, top = 0, width = 0, height = 0;
         const char* hint;
         void (TFrmUscita::*click)(QObject*);
     } buttons[] = {
-        {SpeedButton1, GroupBox1, "SpeedButton1", 226, 73, 20, 20, "Modifica l'elenco dei laghi",
-         &TFrmUscita::SpeedButton1Click},
-        {SpeedButton2, GroupBox4, "SpeedButton2", 5, 22, 20, 19, "Modifica l'elenco dei carpisti",
-         &TFrmUscita::SpeedButton2Click},
-        {SpeedButton3, GroupBox3, "SpeedButton3", 442, 212, 20, 20, "Modifica l'elenco dei venti",
-         &TFrmUscita::SpeedButton3Click},
-        {SpeedButton4, GroupBox2, "SpeedButton4", 5, 266, 20, 19, "Modifica l'elenco delle pasturazioni",
-         &TFrmUscita::SpeedButton4Click},
-        {SpeedButton5, GroupBox3, "SpeedButton5", 442, 86, 20, 19, "", &TFrmUscita::SpeedButton5Click},
-        {SpeedButton6, GroupBox3, "SpeedButton6", 442, 111, 20, 19, "", &TFrmUscita::SpeedButton6Click},
-        {SpeedButton7, GroupBox3, "SpeedButton7", 442, 136, 20, 19, "", &TFrmUscita::SpeedButton7Click},
-        {SpeedButton8, GroupBox3, "SpeedButton8", 442, 189, 20, 20, "", &TFrmUscita::SpeedButton8Click},
-        {SpeedButton9, GroupBox1, "SpeedButton9", 226, 18, 20, 20, "", &TFrmUscita::SpeedButton9Click},
+        {.button = SpeedButton1, .group = GroupBox1, .name = "SpeedButton1",
+         .left = 226, .top = 73, .width = 20, .height = 20, .hint = "Modifica l'elenco dei laghi",
+         .click = &TFrmUscita::SpeedButton1Click},
+        {.button = SpeedButton2, .group = GroupBox4, .name = "SpeedButton2",
+         .left = 5, .top = 22, .width = 20, .height = 19, .hint = "Modifica l'elenco dei carpisti",
+         .click = &TFrmUscita::SpeedButton2Click},
+        {.button = SpeedButton3, .group = GroupBox3, .name = "SpeedButton3",
+         .left = 442, .top = 212, .width = 20, .height = 20, .hint = "Modifica l'elenco dei venti",
+         .click = &TFrmUscita::SpeedButton3Click},
+        {.button = SpeedButton4, .group = GroupBox2, .name = "SpeedButton4",
+         .left = 5, .top = 266, .width = 20, .height = 19, .hint = "Modifica l'elenco delle pasturazioni",
+         .click = &TFrmUscita::SpeedButton4Click},
+        {.button = SpeedButton5, .group = GroupBox3, .name = "SpeedButton5",
+         .left = 442, .top = 86, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton5Click},
+        {.button = SpeedButton6, .group = GroupBox3, .name = "SpeedButton6",
+         .left = 442, .top = 111, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton6Click},
+        {.button = SpeedButton7, .group = GroupBox3, .name = "SpeedButton7",
+         .left = 442, .top = 136, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton7Click},
+        {.button = SpeedButton8, .group = GroupBox3, .name = "SpeedButton8",
+         .left = 442, .top = 189, .width = 20, .height = 20, .hint = "", .click = &TFrmUscita::SpeedButton8Click},
+        {.button = SpeedButton9, .group = GroupBox1, .name = "SpeedButton9",
+         .left = 226, .top = 18, .width = 20, .height = 20, .hint = "", .click = &TFrmUscita::SpeedButton9Click},
     };
     for (const auto& b : buttons) {
-        b.button = NewButton(b.group, b.name, b.left, b.top, b.width, b.height, false, "list", QString::fromUtf8(b.hint));
-        b.button->OnClick = Handler([this, click = b.click](QObject* sender) { (this->*click)(sender); });
+        b.button = NewButton(b.group, {.name = b.name, .left = b.left, .top = b.top, .width = b.width,
+                                       .height = b.height, .glyph = ProgramGlyph("list"),
+                                       .hint = QString::fromUtf8(b.hint)});
+        b.button->OnClick = [this, click = b.click](QObject* sender) { (this->*click)(sender); };
     }
 }
 
 void TFrmUscita::LayoutGroundbaitToolbar()
 {
-    TB_Pastura = NewToolBar(this, "TB_Pastura", 35, 495, 236, 31, 24, 4);
-    DBN_Pastura = NewNavigator(TB_Pastura, "DBN_Pastura", 2, 2, 104, 24);
-    BindData(DBN_Pastura, "DS_QSESSPastura");
-    CreateToolButtons(this, TB_Pastura, 24, {
-        // button, name, left, width, glyph, hint, click
-        {SBNew_Pastura, "SBNew_Pastura", 106, 30, "new", "Nuova pasturazione", &TFrmUscita::SBNew_PasturaClick},
-        {SBCancel_Pastura, "SBCancel_Pastura", 136, 30, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_PasturaClick},
-        {SBSave_Pastura, "SBSave_Pastura", 166, 30, "save", "Salva le modifiche", &TFrmUscita::SBSave_PasturaClick},
-        {SBDel_Pastura, "SBDel_Pastura", 196, 30, "delete", "Elimina questa pasturazione", &TFrmUscita::SBDel_PasturaClick},
+    TB_Pastura = NewToolBar(this, {.name = "TB_Pastura", .left = 35, .top = 495, .width = 236, .height = 31,
+                                   .buttonHeight = 24, .tabOrder = 4});
+    DBN_Pastura = NewNavigator(TB_Pastura, {.name = "DBN_Pastura", .left = 2, .top = 2, .width = 104, .height = 24,
+                                            .source = "DM_Sessioni.DS_QSESSPastura"});
+    CreateToolButtons(this, TB_Pastura, {
+        {.button = SBNew_Pastura, .name = "SBNew_Pastura", .left = 106, .width = 30, .glyph = "new",
+         .hint = "Nuova pasturazione", .click = &TFrmUscita::SBNew_PasturaClick},
+        {.button = SBCancel_Pastura, .name = "SBCancel_Pastura", .left = 136, .width = 30, .glyph = "cancel",
+         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PasturaClick},
+        {.button = SBSave_Pastura, .name = "SBSave_Pastura", .left = 166, .width = 30, .glyph = "save",
+         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PasturaClick},
+        {.button = SBDel_Pastura, .name = "SBDel_Pastura", .left = 196, .width = 30, .glyph = "delete",
+         .hint = "Elimina questa pasturazione", .click = &TFrmUscita::SBDel_PasturaClick},
     });
 }
 
 void TFrmUscita::LayoutCatchToolbar()
 {
-    TB_Prede = NewToolBar(this, "TB_Prede", 480, 497, 236, 31, 24, 5);
-    DBN_Prede = NewNavigator(TB_Prede, "DBN_Prede", 2, 2, 104, 24);
-    BindData(DBN_Prede, "DS_QSESSPrede");
-    CreateToolButtons(this, TB_Prede, 24, {
-        // button, name, left, width, glyph, hint, click
-        {SBNew_Prede, "SBNew_Prede", 106, 30, "new", "Nuova preda", &TFrmUscita::SBNew_PredeClick},
-        {SBCancel_Prede, "SBCancel_Prede", 136, 30, "cancel", "Elimina le modifiche", &TFrmUscita::SBCancel_PredeClick},
-        {SBSave_Prede, "SBSave_Prede", 166, 30, "save", "Salva le modifiche", &TFrmUscita::SBSave_PredeClick},
-        {SBDel_Prede, "SBDel_Prede", 196, 30, "delete", "Elimina questa preda", &TFrmUscita::SBDel_PredeClick},
+    TB_Prede = NewToolBar(this, {.name = "TB_Prede", .left = 480, .top = 497, .width = 236, .height = 31,
+                                 .buttonHeight = 24, .tabOrder = 5});
+    DBN_Prede = NewNavigator(TB_Prede, {.name = "DBN_Prede", .left = 2, .top = 2, .width = 104, .height = 24,
+                                        .source = "DM_Sessioni.DS_QSESSPrede"});
+    CreateToolButtons(this, TB_Prede, {
+        {.button = SBNew_Prede, .name = "SBNew_Prede", .left = 106, .width = 30, .glyph = "new",
+         .hint = "Nuova preda", .click = &TFrmUscita::SBNew_PredeClick},
+        {.button = SBCancel_Prede, .name = "SBCancel_Prede", .left = 136, .width = 30, .glyph = "cancel",
+         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PredeClick},
+        {.button = SBSave_Prede, .name = "SBSave_Prede", .left = 166, .width = 30, .glyph = "save",
+         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PredeClick},
+        {.button = SBDel_Prede, .name = "SBDel_Prede", .left = 196, .width = 30, .glyph = "delete",
+         .hint = "Elimina questa preda", .click = &TFrmUscita::SBDel_PredeClick},
     });
 }
 

@@ -152,7 +152,7 @@ void Groundbait(FormBuilder& form, TppBand* band)
                             C("Kg.:", 110.1, 7.7), C("Pasturazione 3:", 127.0, 28.8), C("Kg.:", 160.9, 7.7)});
     const double tops[] = {74.9, 81.2, 87.6, 93.9, 100.3, 106.6, 113.0};
     for (int day = 1; day <= 7; ++day) {
-        const Cell caption{QStringLiteral("Giorno %1:").arg(day), false, 4.2, 17.5};
+        const Cell caption{.text = QStringLiteral("Giorno %1:").arg(day), .blank = false, .left = 4.2, .width = 17.5};
         form.Cells(band, tops[day - 1], {caption, B(13, 25.7, 28.0), B(5, 57.9, 10.8),
                                          B(13, 76.2, 28.0), B(5, 108.5, 10.8), B(13, 127.0, 28.0),
                                          B(5, 159.3, 10.8)});
@@ -183,8 +183,12 @@ void Catches(FormBuilder& form, TppBand* band)
          C("Forza vento:", 129.1, 23.0), B(12, 156.6, 25.9)},
     };
     const CatchBlock blocks[] = {
-        {129.9, 21.2, Silver, 132.0, 0},   {151.9, 20.4, DarkGrey, 153.2, 0}, {173.0, 21.2, Silver, 174.4, 0},
-        {195.0, 20.4, DarkGrey, 196.3, 1.1}, {216.2, 21.2, Silver, 217.5, 1.1}, {238.1, 20.4, DarkGrey, 239.4, 2.1},
+        {.rectangleTop = 129.9, .rectangleHeight = 21.2, .fill = Silver, .firstRowTop = 132.0, .shift = 0},
+        {.rectangleTop = 151.9, .rectangleHeight = 20.4, .fill = DarkGrey, .firstRowTop = 153.2, .shift = 0},
+        {.rectangleTop = 173.0, .rectangleHeight = 21.2, .fill = Silver, .firstRowTop = 174.4, .shift = 0},
+        {.rectangleTop = 195.0, .rectangleHeight = 20.4, .fill = DarkGrey, .firstRowTop = 196.3, .shift = 1.1},
+        {.rectangleTop = 216.2, .rectangleHeight = 21.2, .fill = Silver, .firstRowTop = 217.5, .shift = 1.1},
+        {.rectangleTop = 238.1, .rectangleHeight = 20.4, .fill = DarkGrey, .firstRowTop = 239.4, .shift = 2.1},
     };
     for (const CatchBlock& block : blocks) {
         form.Rectangle(band, block.rectangleTop, block.rectangleHeight, block.fill);

@@ -41,7 +41,6 @@ const QString IncompleteMessage = QStringLiteral(
 constexpr int PanelOpenHeight = 161;
 constexpr int PanelClosedHeight = 36;
 
-QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont PanelFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11, fsBold); }
 // 12 points, bold.
 QFont TitleFont() { return MakeFont(QStringLiteral("Arial"), 16, fsBold); }
@@ -104,32 +103,6 @@ QPixmap ArrowGlyph(bool up)
     return glyph;
 }
 
-TSpeedButton* NewPanelButton(QWidget* parent, const char* name, bool up, const QString& hint)
-{
-    auto* button = new TSpeedButton(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetBounds(5, 15, 211, 16);
-    button->SetFlat(true);
-    button->SetGlyph(ArrowGlyph(up), 1);
-    button->SetHint(hint);
-    button->SetCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-TBitBtn* NewBitBtn(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                   const QPixmap& glyph, const QString& hint)
-{
-    auto* button = new TBitBtn(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetCaption(caption);
-    button->SetBounds(left, top, 75, 24);
-    button->SetGlyph(glyph);
-    button->SetHint(hint);
-    button->SetCursor(Qt::PointingHandCursor);
-    button->SetDefault(true);
-    return button;
-}
-
 }  // namespace
 
 TFrmStat::TFrmStat(QWidget* parent) : TForm(parent)
@@ -172,20 +145,20 @@ void TFrmStat::LayoutChart()
 void TFrmStat::LayoutSelectionPanel()
 {
     // Over the chart's upper left corner while open.
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetName(QStringLiteral("GroupBox1"));
-    GroupBox1->SetBounds(5, 5, 221, PanelOpenHeight);
-    GroupBox1->SetCaption(QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"));
-    GroupBox1->SetFont(PanelFont());
-    GroupBox1->SetFontColor(clGreen);
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"),
+                                .left = 5, .top = 5, .width = 221, .height = PanelOpenHeight,
+                                .font = PanelFont(), .fontColor = clGreen});
 
-    SpeedButton1 = NewPanelButton(GroupBox1, "SpeedButton1", true,
-                                  QStringLiteral("Chiude il pannello di selezione parametri"));
-    SpeedButton1->OnClick = Handler([this](QObject* sender) { SpeedButton1Click(sender); });
-    SpeedButton2 = NewPanelButton(GroupBox1, "SpeedButton2", false,
-                                  QStringLiteral("Apre il pannello di selezione parametri"));
+    // The same place on the caption strip: the one that closes the panel, the one that opens it.
+    SpeedButton1 = NewButton(GroupBox1, {.name = "SpeedButton1", .left = 5, .top = 15, .width = 211, .height = 16,
+                                         .flat = true, .glyph = ArrowGlyph(true), .glyphImages = 1,
+                                         .hint = QStringLiteral("Chiude il pannello di selezione parametri")});
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    SpeedButton2 = NewButton(GroupBox1, {.name = "SpeedButton2", .left = 5, .top = 15, .width = 211, .height = 16,
+                                         .flat = true, .glyph = ArrowGlyph(false), .glyphImages = 1,
+                                         .hint = QStringLiteral("Apre il pannello di selezione parametri")});
     SpeedButton2->SetVisible(false);
-    SpeedButton2->OnClick = Handler([this](QObject* sender) { SpeedButton2Click(sender); });
+    SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
 
     ImageList1 = new TImageList(this);
     ImageList1->setObjectName(QStringLiteral("ImageList1"));
@@ -194,7 +167,7 @@ void TFrmStat::LayoutSelectionPanel()
         ImageList1->Add(ChartTypeImage(type));
 
     // The labels keep the panel's bold green font; the choices are black and regular.
-    Label1 = NewLabel(GroupBox1, "Label1", QStringLiteral("Tipologia grafico:"), 5, 45);
+    Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Tipologia grafico:"), .left = 5, .top = 45});
     ComboBoxEx1 = new TComboBoxEx(GroupBox1);
     ComboBoxEx1->SetName(QStringLiteral("ComboBoxEx1"));
     ComboBoxEx1->SetBounds(110, 40, 101, 22);
@@ -205,7 +178,7 @@ void TFrmStat::LayoutSelectionPanel()
     ComboBoxEx1->AddItem(QStringLiteral("Linee"), 2);
     ComboBoxEx1->SetItemIndex(-1);
 
-    Label2 = NewLabel(GroupBox1, "Label2", QStringLiteral("Specchio d'acqua:"), 4, 75);
+    Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Specchio d'acqua:"), .left = 4, .top = 75});
     Label2->SetAutoSize(false);
     Label2->SetWordWrap(true);
     Label2->SetBounds(4, 75, 61, 31);
@@ -213,7 +186,7 @@ void TFrmStat::LayoutSelectionPanel()
     CheckBox1->SetName(QStringLiteral("CheckBox1"));
     CheckBox1->SetBounds(66, 67, 41, 17);
     CheckBox1->SetCaption(QStringLiteral("Tutti"));
-    CheckBox1->OnClick = Handler([this](QObject* sender) { CheckBox1Click(sender); });
+    CheckBox1->OnClick = [this](QObject* sender) { CheckBox1Click(sender); };
     DBLookupComboBox1 = new TDBLookupComboBox(GroupBox1);
     DBLookupComboBox1->SetName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->SetBounds(65, 85, 146, 21);
@@ -223,7 +196,7 @@ void TFrmStat::LayoutSelectionPanel()
     BindComponent<TDataSource>(DBLookupComboBox1, QStringLiteral("DM_Sessioni.DS_QLago"),
                                &TDBLookupComboBox::SetListSource);
 
-    Label4 = NewLabel(GroupBox1, "Label4", QStringLiteral("Dato analizzato:"), 4, 105);
+    Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Dato analizzato:"), .left = 4, .top = 105});
     Label4->SetAutoSize(false);
     Label4->SetWordWrap(true);
     Label4->SetBounds(4, 105, 61, 26);
@@ -238,9 +211,10 @@ void TFrmStat::LayoutSelectionPanel()
                          QStringLiteral("Innesco"), QStringLiteral("Montatura"), QStringLiteral("Profondità"),
                          QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
 
-    BitBtn1 = NewBitBtn(GroupBox1, "BitBtn1", QStringLiteral("OK"), 65, 134,
-                        ProgramPicture(QStringLiteral("menu_statistiche.png")), QString());
-    BitBtn1->OnClick = Handler([this](QObject* sender) { BitBtn1Click(sender); });
+    BitBtn1 = NewBitBtn(GroupBox1, {.name = "BitBtn1", .caption = QStringLiteral("OK"),
+                                    .left = 65, .top = 134, .width = 75, .height = 24,
+                                    .glyph = ProgramPicture(QStringLiteral("menu_statistiche.png")), .isDefault = true});
+    BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
 
     for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxEx1, CheckBox1, DBLookupComboBox1, ComboBox1, BitBtn1}) {
         control->setFont(WindowFont());
@@ -258,14 +232,18 @@ void TFrmStat::LayoutSelectionPanel()
 
 void TFrmStat::LayoutButtons()
 {
-    BitBtn2 = NewBitBtn(this, "BitBtn2", QStringLiteral("Stampa"), 235, 14,
-                        ProgramPicture(QStringLiteral("menu_stampa.png")), QStringLiteral("Stampa del grafico"));
+    BitBtn2 = NewBitBtn(this, {.name = "BitBtn2", .caption = QStringLiteral("Stampa"),
+                               .left = 235, .top = 14, .width = 75, .height = 24,
+                               .glyph = ProgramPicture(QStringLiteral("menu_stampa.png")),
+                               .hint = QStringLiteral("Stampa del grafico"), .isDefault = true});
     BitBtn2->SetEnabled(false);
-    BitBtn2->OnClick = Handler([this](QObject* sender) { BitBtn2Click(sender); });
-    BitBtn3 = NewBitBtn(this, "BitBtn3", QStringLiteral("Salva"), 315, 14,
-                        ProgramPicture(QStringLiteral("glyph_save.png")), QStringLiteral("Salva il grafico in formato BMP"));
+    BitBtn2->OnClick = [this](QObject* sender) { BitBtn2Click(sender); };
+    BitBtn3 = NewBitBtn(this, {.name = "BitBtn3", .caption = QStringLiteral("Salva"),
+                               .left = 315, .top = 14, .width = 75, .height = 24,
+                               .glyph = ProgramPicture(QStringLiteral("glyph_save.png")),
+                               .hint = QStringLiteral("Salva il grafico in formato BMP"), .isDefault = true});
     BitBtn3->SetEnabled(false);
-    BitBtn3->OnClick = Handler([this](QObject* sender) { BitBtn3Click(sender); });
+    BitBtn3->OnClick = [this](QObject* sender) { BitBtn3Click(sender); };
 
     SavePictureDialog1 = new TSavePictureDialog(this);
     SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));

@@ -1,11 +1,12 @@
 #pragma once
 // Every event handler runs through InvokeHandler: an error it throws is caught
-// there and handed to the application's error box, never to Qt.
+// there and handed to the application's error box, never to Qt. The platform's
+// windows, data modules and controls fire each of their events through it, so
+// the program assigns its handlers to them as they are.
 
 #include <functional>
 
 class QObject;
-#include <utility>
 
 // While a window or data module is being destroyed no handler of the program runs:
 // InvokeHandler returns without calling it.
@@ -23,11 +24,3 @@ public:
 
 // Deletes the components of a module that is being destroyed, inside a tear-down scope.
 void DestroyComponents(QObject* module);
-
-// Wraps a handler for a Qt connection: Handler([this]{ ... }).
-template <class F>
-auto Handler(F f) {
-    return [f = std::move(f)](auto&&... args) {
-        InvokeHandler([&] { f(std::forward<decltype(args)>(args)...); });
-    };
-}

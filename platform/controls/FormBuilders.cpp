@@ -1,44 +1,162 @@
 #include "FormBuilders.h"
 
-#include "Graphics.h"
+#include "TBitBtn.h"
+#include "TDBGrid.h"
+#include "TDBLookupComboBox.h"
+#include "TDBNavigator.h"
+#include "TGroupBox.h"
 #include "TLabel.h"
-#include "TToolBar.h"
+#include "TMemo.h"
+#include "TMenuItem.h"
 
-TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                 const std::optional<QFont>& font)
+#include <QRect>
+#include <QTextDocument>
+
+QFont WindowFont()
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
+TLabel* NewLabel(QWidget* parent, const LabelRow& row)
 {
     auto* label = new TLabel(parent);
-    label->SetName(QString::fromLatin1(name));
-    if (font)
-        label->SetFont(*font);
-    label->SetCaption(caption);
-    label->SetPos(left, top);
+    label->SetName(QString::fromLatin1(row.name));
+    if (row.font)
+        label->SetFont(*row.font);
+    label->SetCaption(row.caption);
+    label->SetPos(row.left, row.top);
     return label;
 }
 
-TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool flat,
-                        const char* glyph, const QString& hint)
+void CreateLabelsBefore(std::initializer_list<LabelBeforeRow> rows)
+{
+    for (const LabelBeforeRow& row : rows) {
+        const QRect editor = row.editor->geometry();
+        const int top = editor.top() + 4;
+        TLabel* label = NewLabel(row.editor->parentWidget(),
+                                 {.name = row.name, .caption = QString::fromUtf8(row.caption), .left = 0, .top = top});
+        label->SetPos(editor.left() - 4 - label->Width(), top);
+        row.label = label;
+    }
+}
+
+TSpeedButton* NewButton(QWidget* parent, const ButtonRow& row)
 {
     auto* button = new TSpeedButton(parent);
-    button->SetName(QString::fromLatin1(name));
-    button->SetBounds(left, top, width, height);
-    button->SetFlat(flat);
-    button->SetGlyph(ProgramGlyph(glyph), 2);
-    button->SetHint(hint);
+    button->SetName(QString::fromLatin1(row.name));
+    button->SetBounds(row.left, row.top, row.width, row.height);
+    button->SetFlat(row.flat);
+    button->SetGlyph(row.glyph, row.glyphImages);
+    button->SetHint(row.hint);
     button->SetCursor(Qt::PointingHandCursor);
     return button;
 }
 
-TToolBar* NewToolBar(QWidget* parent, const char* name, int left, int top, int width, int height, int buttonHeight,
-                     std::optional<int> tabOrder)
+TToolBar* NewToolBar(QWidget* parent, const ToolBarRow& row)
 {
     auto* bar = new TToolBar(parent);
-    bar->SetName(QString::fromLatin1(name));
-    bar->SetBounds(left, top, width, height);
+    bar->SetName(QString::fromLatin1(row.name));
+    bar->SetBounds(row.left, row.top, row.width, row.height);
     bar->SetEdgeBorders(ebLeft | ebRight);
     bar->SetIndent(2);
-    bar->SetButtonHeight(buttonHeight);
-    if (tabOrder)
-        bar->SetTabOrder(*tabOrder);
+    bar->SetButtonHeight(row.buttonHeight);
+    if (row.tabOrder)
+        bar->SetTabOrder(*row.tabOrder);
     return bar;
+}
+
+TGroupBox* NewGroup(QWidget* parent, const GroupRow& row)
+{
+    auto* group = new TGroupBox(parent);
+    group->SetName(QString::fromLatin1(row.name));
+    group->SetBounds(row.left, row.top, row.width, row.height);
+    if (!row.caption.isEmpty())
+        group->SetCaption(row.caption);
+    if (row.font)
+        group->SetFont(*row.font);
+    if (row.fontColor)
+        group->SetFontColor(*row.fontColor);
+    if (row.tabOrder)
+        group->SetTabOrder(*row.tabOrder);
+    return group;
+}
+
+TDBGrid* NewGrid(QWidget* parent, const GridRow& row)
+{
+    auto* grid = new TDBGrid(parent);
+    grid->SetName(QString::fromLatin1(row.name));
+    grid->SetBounds(row.left, row.top, row.width, row.height);
+    if (row.font)
+        grid->SetFont(*row.font);
+    grid->SetOptions(row.options);
+    if (row.tabOrder)
+        grid->SetTabOrder(*row.tabOrder);
+    if (row.source)
+        BindComponent<TDataSource>(grid, QString::fromLatin1(row.source), &TDBGrid::SetDataSource);
+    return grid;
+}
+
+TDBNavigator* NewNavigator(QWidget* parent, const NavigatorRow& row)
+{
+    auto* navigator = new TDBNavigator(parent);
+    navigator->SetName(QString::fromLatin1(row.name));
+    navigator->SetBounds(row.left, row.top, row.width, row.height);
+    navigator->SetVisibleButtons(nbsFirst | nbsPrior | nbsNext | nbsLast);
+    navigator->SetFlat(true);
+    navigator->SetCursor(Qt::PointingHandCursor);
+    BindComponent<TDataSource>(navigator, QString::fromLatin1(row.source), &TDBNavigator::SetDataSource);
+    return navigator;
+}
+
+TMenuItem* NewMenuItem(QObject* owner, const MenuItemRow& row)
+{
+    auto* item = new TMenuItem(owner);
+    item->setObjectName(QString::fromLatin1(row.name));
+    item->SetCaption(row.caption);
+    if (row.picture)
+        item->SetBitmap(ProgramPicture(QString::fromLatin1(row.picture)));
+    return item;
+}
+
+TBitBtn* NewBitBtn(QWidget* parent, const BitBtnRow& row)
+{
+    auto* button = new TBitBtn(parent);
+    button->SetName(QString::fromLatin1(row.name));
+    button->SetCaption(row.caption);
+    button->SetBounds(row.left, row.top, row.width, row.height);
+    button->SetGlyph(row.glyph);
+    button->SetHint(row.hint);
+    button->SetCursor(Qt::PointingHandCursor);
+    button->SetDefault(row.isDefault);
+    return button;
+}
+
+TMemo* NewReadOnlyMemo(QWidget* parent, const MemoRow& row)
+{
+    auto* memo = new TMemo(parent);
+    memo->SetName(QString::fromLatin1(row.name));
+    memo->SetBounds(row.left, row.top, row.width, row.height);
+    memo->SetText(row.text);
+    memo->SetReadOnly(true);
+    memo->SetColor(clBtnFace());
+    memo->SetTabOrder(row.tabOrder);
+    // The address fits its one line, the terms their nine.
+    memo->document()->setDocumentMargin(1);
+    return memo;
+}
+
+void CreateLookups(QWidget* parent, const EditorLook& look, std::initializer_list<LookupRow> rows)
+{
+    for (const LookupRow& row : rows) {
+        auto* combo = new TDBLookupComboBox(parent);
+        PlaceControl(combo, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+        combo->SetDataField(QString::fromLatin1(row.field));
+        combo->SetKeyField(QString::fromLatin1(row.keyField));
+        combo->SetListField(QString::fromLatin1(row.listField));
+        if (row.dropDownRows)
+            combo->SetDropDownRows(*row.dropDownRows);
+        BindComponent<TDataSource>(combo, QString::fromLatin1(row.source), &TDBLookupComboBox::SetDataSource);
+        BindComponent<TDataSource>(combo, QString::fromLatin1(row.listSource), &TDBLookupComboBox::SetListSource);
+        row.control = combo;
+    }
 }

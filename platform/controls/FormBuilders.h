@@ -1,52 +1,248 @@
 #pragma once
-// The pieces that the windows' layout functions build again and again: a label,
-// a speed button with one of the program's glyphs, a tool bar, and the flat
-// buttons of a tool bar with their click handlers, so that a layout function
-// reads as its layout table: a row of the table, a line of code.
+// The pieces that the windows' layout functions build again and again: labels,
+// buttons, tool bars, groups, grids, navigators, menu items, memos and the tables
+// of data-aware editors. Each builder takes one row of a layout table whose
+// fields are named where the row is written, so that a layout function reads as
+// its layout table: a row of the table, a line of code, each number labelled.
 
+#include "Graphics.h"
 #include "TSpeedButton.h"
-#include "platform/app/Events.h"
+#include "TToolBar.h"
+#include "platform/app/ComponentBinding.h"
+#include "platform/db/TDataSource.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 
+class QObject;
 class QWidget;
+class TBitBtn;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBNavigator;
+class TGroupBox;
 class TLabel;
-class TToolBar;
+class TMemo;
+class TMenuItem;
+
+// The font of every window: "MS Sans Serif", 11 pixels high.
+QFont WindowFont();
 
 // A label with its top left corner at (left, top), fitting its caption; in font
 // when one is given, else in its parent's.
-TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                 const std::optional<QFont>& font = std::nullopt);
+struct LabelRow {
+    const char* name;
+    QString caption{};
+    int left = 0, top = 0;
+    std::optional<QFont> font{};
+};
+TLabel* NewLabel(QWidget* parent, const LabelRow& row);
 
-// A speed button with the two-image program glyph glyph, a hint and the hand cursor.
-TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool flat,
-                        const char* glyph, const QString& hint = QString());
+// A label whose right edge stands a few pixels before its editor, level with
+// the editor's text, in the editor's parent.
+struct LabelBeforeRow {
+    TLabel*& label;
+    const char* name;
+    const char* caption;
+    const QWidget* editor;
+};
+void CreateLabelsBefore(std::initializer_list<LabelBeforeRow> rows);
 
-// A tool bar with edge lines left and right and an indent of 2; tabOrder when given.
-TToolBar* NewToolBar(QWidget* parent, const char* name, int left, int top, int width, int height, int buttonHeight,
-                     std::optional<int> tabOrder = std::nullopt);
+// A speed button with a glyph of glyphImages images side by side, a hint and
+// the hand cursor.
+struct ButtonRow {
+    const char* name;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool flat = false;
+    QPixmap glyph{};
+    int glyphImages = 2;
+    QString hint{};
+};
+TSpeedButton* NewButton(QWidget* parent, const ButtonRow& row);
+
+// A tool bar with edge lines left and right and an indent of 2.
+struct ToolBarRow {
+    const char* name;
+    int left = 0, top = 0, width = 0, height = 0;
+    int buttonHeight = 0;
+    std::optional<int> tabOrder{};
+};
+TToolBar* NewToolBar(QWidget* parent, const ToolBarRow& row);
 
 // A flat button of a tool bar: the form's member it is kept in, its name, left
-// edge and width, glyph, hint, and the form's handler of its click.
+// edge and width, the program glyph, hint, and the form's handler of its click.
 template <class Form>
 struct ToolButtonRow {
     TSpeedButton*& button;
     const char* name;
-    int left, width;
+    int left = 0, width = 0;
     const char* glyph;
     const char* hint;
     void (Form::*click)(QObject* sender);
 };
 
-// The buttons of rows on bar, each height high at the top of the bar.
+// The buttons of rows on bar, as high as its buttons, at the top of the bar.
 template <class Form>
-void CreateToolButtons(Form* form, QWidget* bar, int height, std::initializer_list<ToolButtonRow<Form>> rows)
+void CreateToolButtons(Form* form, TToolBar* bar, std::initializer_list<ToolButtonRow<Form>> rows)
 {
     for (const ToolButtonRow<Form>& row : rows) {
-        row.button = NewButton(bar, row.name, row.left, 2, row.width, height, true, row.glyph, QString::fromUtf8(row.hint));
-        row.button->OnClick = Handler([form, click = row.click](QObject* sender) { (form->*click)(sender); });
+        row.button = NewButton(bar, {.name = row.name, .left = row.left, .top = 2, .width = row.width,
+                                     .height = bar->ButtonHeight(), .flat = true, .glyph = ProgramGlyph(row.glyph),
+                                     .hint = QString::fromUtf8(row.hint)});
+        row.button->OnClick = [form, click = row.click](QObject* sender) { (form->*click)(sender); };
     }
 }
+
+// A group frame with its caption (none when empty), in font and fontColor when given.
+struct GroupRow {
+    const char* name;
+    QString caption{};
+    int left = 0, top = 0, width = 0, height = 0;
+    std::optional<QFont> font{};
+    std::optional<QColor> fontColor{};
+    std::optional<int> tabOrder{};
+};
+TGroupBox* NewGroup(QWidget* parent, const GroupRow& row);
+
+// A data grid with its options (TDBGridOption values combined), showing the data
+// source named source ("Module.Component") when one is given.
+struct GridRow {
+    const char* name;
+    int left = 0, top = 0, width = 0, height = 0;
+    int options = 0;
+    std::optional<QFont> font{};
+    std::optional<int> tabOrder{};
+    const char* source = nullptr;
+};
+TDBGrid* NewGrid(QWidget* parent, const GridRow& row);
+
+// A flat navigator with the buttons first, prior, next and last, and the hand
+// cursor, moving the dataset of the data source named source ("Module.Component").
+struct NavigatorRow {
+    const char* name;
+    int left = 0, top = 0, width = 0, height = 0;
+    const char* source;
+};
+TDBNavigator* NewNavigator(QWidget* parent, const NavigatorRow& row);
+
+// A menu item, with one of the program's pictures when picture is given.
+struct MenuItemRow {
+    const char* name;
+    QString caption{};
+    const char* picture = nullptr;
+};
+TMenuItem* NewMenuItem(QObject* owner, const MenuItemRow& row);
+
+// A button with a caption, a glyph, a hint and the hand cursor.
+struct BitBtnRow {
+    const char* name;
+    QString caption{};
+    int left = 0, top = 0, width = 0, height = 0;
+    QPixmap glyph{};
+    QString hint{};
+    bool isDefault = false;
+};
+TBitBtn* NewBitBtn(QWidget* parent, const BitBtnRow& row);
+
+// A read-only memo on the button face, with the narrow inner margin of the
+// layouts' memos: its text can be selected and copied.
+struct MemoRow {
+    const char* name;
+    QString text{};
+    int left = 0, top = 0, width = 0, height = 0;
+    int tabOrder = 0;
+};
+TMemo* NewReadOnlyMemo(QWidget* parent, const MemoRow& row);
+
+// The font and font colour that the controls of an editor table share, when not
+// their parent's.
+struct EditorLook {
+    std::optional<QFont> font{};
+    std::optional<QColor> fontColor{};
+};
+
+// A control alone: its name, place and tab order, in look.
+struct ControlRow {
+    const char* name;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::optional<int> tabOrder{};
+};
+
+template <class Control>
+void PlaceControl(Control* control, const EditorLook& look, const char* name, int left, int top, int width,
+                  int height, std::optional<int> tabOrder)
+{
+    control->SetName(QString::fromLatin1(name));
+    control->SetBounds(left, top, width, height);
+    if (look.font)
+        control->SetFont(*look.font);
+    if (look.fontColor)
+        control->SetFontColor(*look.fontColor);
+    if (tabOrder)
+        control->SetTabOrder(*tabOrder);
+}
+
+template <class Control>
+Control* NewControl(QWidget* parent, const EditorLook& look, const ControlRow& row)
+{
+    auto* control = new Control(parent);
+    PlaceControl(control, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+    return control;
+}
+
+// A row of a table of data-aware editors: the control and its name, the field it
+// edits, its place, its tab order, the most characters that can be typed (edits
+// only) and the data source it shows, named "Module.Component" and bound as soon
+// as both exist.
+template <class Control>
+struct EditorRow {
+    Control*& control;
+    const char* name;
+    const char* field = nullptr;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::optional<int> tabOrder{};
+    std::optional<int> maxLength{};
+    const char* source;
+};
+
+template <class Control>
+void CreateEditors(QWidget* parent, const EditorLook& look, std::initializer_list<EditorRow<Control>> rows)
+{
+    for (const EditorRow<Control>& row : rows) {
+        auto* control = new Control(parent);
+        PlaceControl(control, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+        if (row.field)
+            control->SetDataField(QString::fromLatin1(row.field));
+        if constexpr (std::is_same_v<Control, TDBEdit>) {
+            if (row.maxLength)
+                control->SetMaxLength(*row.maxLength);
+        }
+        BindComponent<TDataSource>(control, QString::fromLatin1(row.source), &Control::SetDataSource);
+        row.control = control;
+    }
+}
+
+// A row of a table of lookup choices: the control and its name, the field that
+// stores the chosen key, its place, its tab order and the data source it edits;
+// then its list: the key field, the field shown, the list's data source and the
+// rows of the drop-down (the control's default when not given). Data sources are
+// named "Module.Component".
+struct LookupRow {
+    TDBLookupComboBox*& control;
+    const char* name;
+    const char* field;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::optional<int> tabOrder{};
+    const char* source;
+    const char* keyField;
+    const char* listField;
+    const char* listSource;
+    std::optional<int> dropDownRows{};
+};
+void CreateLookups(QWidget* parent, const EditorLook& look, std::initializer_list<LookupRow> rows);

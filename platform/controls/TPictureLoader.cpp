@@ -147,7 +147,7 @@ void TPictureLoader::Load(const QString& fileName)
     if (const Kept* kept = key.isEmpty() ? nullptr : cache_.object(key)) {
         Show(*kept->picture);
         if (OnLoaded)
-            OnLoaded();
+            InvokeHandler([this] { OnLoaded(); });
         return;
     }
     const quint64 request = wanted_.load();
@@ -231,9 +231,9 @@ void TPictureLoader::Deliver(const Result& result)
     if (result.picture) {
         Show(*result.picture);
         if (OnLoaded)
-            OnLoaded();
+            InvokeHandler([this] { OnLoaded(); });
     } else if (OnFailed) {
-        OnFailed(result.error);
+        InvokeHandler([&] { OnFailed(result.error); });
     }
 }
 

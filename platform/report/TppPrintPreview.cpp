@@ -30,7 +30,7 @@ TppPrintPreview::TppPrintPreview(const TppReport& report, QWidget* parent)
 
     printAction_ = toolBar->addAction(QStringLiteral("&Stampa..."));
     printAction_->setShortcut(QKeySequence::Print);
-    connect(printAction_, &QAction::triggered, this, Handler([this](bool /*checked*/) { PrintClick(); }));
+    connect(printAction_, &QAction::triggered, this, [this] { InvokeHandler([this] { PrintClick(); }); });
     toolBar->addSeparator();
     connect(toolBar->addAction(QStringLiteral("Pagina intera")), &QAction::triggered, preview_,
             &QPrintPreviewWidget::fitInView);

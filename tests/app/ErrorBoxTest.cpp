@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/app/Events.h"
 #include "platform/app/TApplication.h"
+#include "platform/controls/TMenuItem.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
@@ -79,14 +80,14 @@ TEST_F(ErrorBox, InvokeHandlerHandsEveryErrorToTheBox) {
 }
 
 TEST_F(ErrorBox, HandlerConnectedToASignalNeverThrowsIntoQt) {
-    QAction action;
+    TMenuItem item;
     int calls = 0;
-    QObject::connect(&action, &QAction::triggered, Handler([&](bool) {
-                         ++calls;
-                         throw Exception(QStringLiteral("Voce rifiutata ") + QString::number(calls));
-                     }));
-    action.trigger();
-    action.trigger();
+    item.OnClick = [&](QObject*) {
+        ++calls;
+        throw Exception(QStringLiteral("Voce rifiutata ") + QString::number(calls));
+    };
+    item.Action()->trigger();
+    item.Action()->trigger();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(dialogs.Texts(), QStringList({QStringLiteral("Voce rifiutata 1."),
                                             QStringLiteral("Voce rifiutata 2.")}));
