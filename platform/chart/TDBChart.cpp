@@ -441,13 +441,10 @@ void TDBChart::ScaleLeftAxis(QValueAxis& left) const
 
 void TDBChart::PlaceLegend()
 {
-    const int legendWidth = legendItem_->Width();
-    if (legendWidth == 0)
-        return;
     // Below the title, at the right edge.
     const int top = titleItem_->Height() + LegendGap;
     legendItem_->SetMaxHeight(height() - top - LegendGap);
-    legendItem_->setPos(width() - legendWidth - LegendGap, top);
+    legendItem_->setPos(width() - legendItem_->Width() - LegendGap, top);
 }
 
 void TDBChart::resizeEvent(QResizeEvent* event)
