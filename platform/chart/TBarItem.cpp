@@ -31,7 +31,8 @@ void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     const double base = Y(std::max(0.0, AxisRange().yLow));
     const QPointF depth = Depth();
     const QPen edge(Qt::black, 1);
-    for (const Bar& bar : bars_) {
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        const Bar& bar = bars_[i];
         const QRectF front = QRectF(QPointF(X(bar.left), Y(bar.value)), QPointF(X(bar.right), base)).normalized();
         const bool edged = front.width() >= EdgedBar;
         // Narrow bars side by side are drawn sharp, without the seams of smoothed edges.
@@ -41,10 +42,17 @@ void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
             const QPointF top[] = {front.topLeft(), front.topRight(), front.topRight() + depth, front.topLeft() + depth};
             painter->setBrush(TopShade(bar.color));
             painter->drawPolygon(top, 4);
-            const QPointF side[] = {front.topRight(), front.bottomRight(), front.bottomRight() + depth,
-                                    front.topRight() + depth};
-            painter->setBrush(SideShade(bar.color));
-            painter->drawPolygon(side, 4);
+            // A bar standing right against this one hides this one's side up to its own top:
+            // only what shows above it is drawn.
+            double sideBottom = front.bottom();
+            if (i + 1 < bars_.size() && bars_[i + 1].left <= bar.right && bar.value >= 0)
+                sideBottom = std::min(sideBottom, Y(std::max(0.0, bars_[i + 1].value)));
+            if (sideBottom > front.top()) {
+                const QPointF side[] = {front.topRight(), QPointF(front.right(), sideBottom),
+                                        QPointF(front.right(), sideBottom) + depth, front.topRight() + depth};
+                painter->setBrush(SideShade(bar.color));
+                painter->drawPolygon(side, 4);
+            }
         }
         painter->setBrush(bar.color);
         painter->drawRect(front);
