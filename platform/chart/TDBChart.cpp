@@ -226,6 +226,9 @@ void TDBChart::Rebuild()
     plotItems_.clear();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
+        // The axis's labels stay in the scene until the event loop deletes them: hidden
+        // first, a picture or print taken before then does not show them.
+        axis->setVisible(false);
         chart->removeAxis(axis);
         delete axis;
     }

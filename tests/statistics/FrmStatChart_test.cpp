@@ -112,11 +112,13 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
         int attribute;
         QStringList counts;    // the left axis's labels
         QString groupLabel;    // one label of the bottom axis
+        QString earlierLabel;  // one of the drawing before, which must be gone at once
     };
     const Case cases[] = {
-        {"bars by weight", 1, 6, {"0", "1"}, "2,5"},
-        {"line by weight", 2, 6, {"0", "1"}, "3,5"},
-        {"bars by season", 1, 1, {"0", "1", "2"}, "Primavera"},
+        {"bars by weight", 1, 6, {"0", "1"}, "2,5", ""},
+        {"line by weight", 2, 6, {"0", "1"}, "3,5", ""},
+        {"bars by season", 1, 1, {"0", "1", "2"}, "Primavera", "3,5"},
+        {"line by weight again", 2, 6, {"0", "1"}, "2,5", "Primavera"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +129,9 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
             EXPECT_TRUE(texts.contains(count)) << qPrintable(texts.join(" | "));
         }
         EXPECT_TRUE(texts.contains(c.groupLabel)) << qPrintable(texts.join(" | "));
+        if (!c.earlierLabel.isEmpty()) {
+            EXPECT_FALSE(texts.contains(c.earlierLabel)) << qPrintable(texts.join(" | "));
+        }
         for (const QString& text : texts) {
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d")))) << qPrintable(text);
         }
