@@ -144,7 +144,8 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
 // Weights in Garda: three points of one catch each, in red, green and yellow.
 // The pie is a tilted disc standing on a wall in the slices' darker colours, the
 // bars are blocks with a lighter top and a darker side, the line a ribbon with a
-// lighter top; the walls show the depth. "Stampa" prints the same faces.
+// lighter top; the walls show the depth. "Stampa" prints the same faces. A bar's
+// side shows wherever the next bar leaves it uncovered.
 TEST_F(FrmStatChartTest, EachTypeIsDrawnIn3DOnScreenAndInPrint)
 {
     struct Face {
@@ -190,6 +191,12 @@ TEST_F(FrmStatChartTest, EachTypeIsDrawnIn3DOnScreenAndInPrint)
             EXPECT_NE(screen.pixelColor(int(plot.left()) + 2, int(plot.top()) - 2), QColor(Qt::white));
         }
     }
+    // Baits in Garda: two catches on the first, one on the second. The first bar's
+    // side shows above the second, lower bar standing against it.
+    Draw(1, QStringLiteral("Lago di Garda"), 7);
+    const QImage baits = form->DBChart1->Picture();
+    EXPECT_GE(PixelsNear(baits, SideShade(red)), 1000);
+    EXPECT_GE(PixelsNear(baits, SideShade(green)), 1000);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
