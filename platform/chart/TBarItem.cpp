@@ -1,6 +1,7 @@
 #include "TBarItem.h"
 
-#include <QValueAxis>
+#include "TChartShading.h"
+
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr double EdgedBar = 3.0;   // a bar narrower than this, in pixels, has no edge
-
 
 }  // namespace
 
@@ -24,53 +24,47 @@ void TBarItem::SetBars(std::vector<Bar> bars, bool marksVisible)
     update();
 }
 
-void TBarItem::SetAxes(const QValueAxis* bottom, const QValueAxis* left)
-{
-    bottom_ = bottom;
-    left_ = left;
-    update();
-}
-
-QRectF TBarItem::boundingRect() const
-{
-    return PlotArea();
-}
-
 void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!bottom_ || !left_ || PlotArea().isEmpty() || bars_.empty())
+    if (!ValidRange() || bars_.empty())
         return;
-    const double xLow = bottom_->min();
-    const double xHigh = bottom_->max();
-    const double yLow = left_->min();
-    const double yHigh = left_->max();
-    if (xHigh <= xLow || yHigh <= yLow)
-        return;
-    const auto x = [&](double value) { return PlotArea().left() + (value - xLow) * PlotArea().width() / (xHigh - xLow); };
-    const auto y = [&](double value) {
-        return PlotArea().bottom() - (std::clamp(value, yLow, yHigh) - yLow) * PlotArea().height() / (yHigh - yLow);
-    };
-    const double base = y(std::max(0.0, yLow));
-    painter->setClipRect(PlotArea());
+    const double base = Y(std::max(0.0, AxisRange().yLow));
+    const QPointF depth = Depth();
     const QPen edge(Qt::black, 1);
-    for (const Bar& bar : bars_) {
-        const QRectF rect = QRectF(QPointF(x(bar.left), y(bar.value)), QPointF(x(bar.right), base)).normalized();
-        const bool edged = rect.width() >= EdgedBar;
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        const Bar& bar = bars_[i];
+        const QRectF front = QRectF(QPointF(X(bar.left), Y(bar.value)), QPointF(X(bar.right), base)).normalized();
+        const bool edged = front.width() >= EdgedBar;
         // Narrow bars side by side are drawn sharp, without the seams of smoothed edges.
         painter->setRenderHint(QPainter::Antialiasing, edged);
         painter->setPen(edged ? edge : QPen(Qt::NoPen));
+        if (!depth.isNull()) {
+            const QPointF top[] = {front.topLeft(), front.topRight(), front.topRight() + depth, front.topLeft() + depth};
+            painter->setBrush(TopShade(bar.color));
+            painter->drawPolygon(top, 4);
+            // A bar standing right against this one hides this one's side up to its own top:
+            // only what shows above it is drawn.
+            double sideBottom = front.bottom();
+            if (i + 1 < bars_.size() && bars_[i + 1].left <= bar.right && bar.value >= 0)
+                sideBottom = std::min(sideBottom, Y(std::max(0.0, bars_[i + 1].value)));
+            if (sideBottom > front.top()) {
+                const QPointF side[] = {front.topRight(), QPointF(front.right(), sideBottom),
+                                        QPointF(front.right(), sideBottom) + depth, front.topRight() + depth};
+                painter->setBrush(SideShade(bar.color));
+                painter->drawPolygon(side, 4);
+            }
+        }
         painter->setBrush(bar.color);
-        painter->drawRect(rect);
+        painter->drawRect(front);
     }
     if (!marksVisible_)
         return;
     // Each bar's value above it.
-    painter->setClipping(false);
     painter->setPen(Qt::black);
     const QFontMetrics metrics(painter->font());
     for (const Bar& bar : bars_) {
         const QString text = QLocale().toString(bar.value, 'f', QLocale::FloatingPointShortest);
-        const double centre = (x(bar.left) + x(bar.right)) / 2;
-        painter->drawText(QPointF(centre - metrics.horizontalAdvance(text) / 2.0, y(bar.value) - 3), text);
+        const QPointF top = QPointF((X(bar.left) + X(bar.right)) / 2, Y(bar.value)) + depth / 2;
+        painter->drawText(QPointF(top.x() - metrics.horizontalAdvance(text) / 2.0, top.y() - 3), text);
     }
 }

@@ -3,8 +3,10 @@
 #include "TChartSeries.h"
 #include "TBarItem.h"
 #include "TLegendItem.h"
+#include "TLineItem.h"
 #include "TPieItem.h"
 #include "TTitleItem.h"
+#include "TWallItem.h"
 #include "platform/Exceptions.h"
 
 #include <QBuffer>
@@ -39,6 +41,8 @@ constexpr int AxisLabelMax = 90;      // longer axis labels are cut with an elli
 constexpr int AxisLabelMin = 40;      // labels are cut no shorter; fewer are shown instead
 constexpr int LabelGap = 12;          // between two axis labels: the axis cuts labels closer than this
 constexpr double BarWidth = 0.8;      // of the space of one category
+constexpr int AxesRoom = 40;          // about what the axes' labels take from the plot
+constexpr double Chart3DPercent = 15; // the depth, in percent of the plot's room
 
 // The chart's numbers: the decimal comma, no thousands separator, whatever the
 // system's settings.
@@ -89,10 +93,8 @@ TDBChart::TDBChart(QWidget* parent)
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
     chart->setBackgroundPen(Qt::NoPen);
-    // The back wall behind the plot.
-    chart->setPlotAreaBackgroundBrush(Qt::white);
-    chart->setPlotAreaBackgroundPen(QPen(QColor(128, 128, 128)));
-    chart->setPlotAreaBackgroundVisible(true);
+    // The walls behind the plot are drawn with the series.
+    chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->setVisible(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->setLocalizeNumbers(true);
@@ -218,11 +220,15 @@ std::vector<TLegendRow> TDBChart::LegendRows() const
 void TDBChart::Rebuild()
 {
     QChart* chart = view_->chart();
-    chart->removeAllSeries();
-    for (TSeriesItem* item : seriesItems_)
+    // What the last drawing showed goes first: nothing of it is painted again.
+    for (TSeriesItem* item : plotItems_)
         delete item;
-    seriesItems_.clear();
+    plotItems_.clear();
+    chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
+        // The axis's labels stay in the scene until the event loop deletes them: hidden
+        // first, a picture or print taken before then does not show them.
+        axis->setVisible(false);
         chart->removeAxis(axis);
         delete axis;
     }
@@ -234,38 +240,47 @@ void TDBChart::Rebuild()
     bottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     bottom->setGridLineVisible(false);
     auto* left = new QValueAxis();
-    bool axesUsed = false;
+    // The grid stands on the walls.
+    left->setGridLineVisible(false);
+    const bool axesUsed = std::any_of(series_.begin(), series_.end(),
+                                [](const TChartSeries* series) { return !qobject_cast<const TPieSeries*>(series); });
+    SetDepth(axesUsed);
+    TWallItem* walls = nullptr;
+    if (axesUsed) {
+        walls = new TWallItem(chart);
+        walls->setZValue(1);
+        plotItems_.push_back(walls);
+    }
     for (TChartSeries* series : series_) {
         if (qobject_cast<TPieSeries*>(series)) {
             BuildPie(*series);
             continue;
         }
         std::vector<double> places;
-        QAbstractSeries* drawn = nullptr;
-        if (qobject_cast<TBarSeries*>(series)) {
-            BuildBars(*series, *bottom, *left, places);
-            // The chart draws its axes along a series: the bars' one has no points.
-            drawn = new QLineSeries();
-        } else {
-            drawn = BuildLine(*series, *bottom, places);
-        }
-        chart->addSeries(drawn);
+        if (qobject_cast<TBarSeries*>(series))
+            BuildBars(*series, *bottom, places);
+        else
+            BuildLine(*series, *bottom, places);
+        // The chart draws its axes along a series: this one has no points.
+        auto* carrier = new QLineSeries();
+        chart->addSeries(carrier);
         LabelBottomAxis(*bottom, series->Points(), places);
-        AttachAxes(drawn, bottom, left);
-        axesUsed = true;
+        AttachAxes(carrier, bottom, left);
     }
-    PlaceSeriesItems();
 
-    // A pie stands without the back wall of the axes.
-    chart->setPlotAreaBackgroundVisible(axesUsed);
     if (axesUsed) {
-        ScaleLeftAxis(*left);
+        const std::vector<double> grid = ScaleLeftAxis(*left);
         bottom->setVisible(axisVisible_);
         left->setVisible(axisVisible_);
+        walls->SetWalls(Qt::white, grid);
+        const TSeriesItem::Range range{.xLow = bottom->min(), .xHigh = bottom->max(), .yLow = left->min(), .yHigh = left->max()};
+        for (TSeriesItem* item : plotItems_)
+            item->SetRange(range);
     } else {
         delete bottom;
         delete left;
     }
+    PlaceSeriesItems();
 }
 
 void TDBChart::BuildTitleAndLegend()
@@ -276,13 +291,27 @@ void TDBChart::BuildTitleAndLegend()
     if (legend_.Visible())
         rows = LegendRows();
     legendItem_->SetRows(std::move(rows), font());
-    const int legendWidth = legendItem_->Width();
-    view_->chart()->setMargins(
-        QMargins(4, titleItem_->Height() + 4, legendWidth > 0 ? legendWidth + 2 * LegendGap : 4, 4));
     PlaceLegend();
 }
 
-// The pies and bars are drawn by items of their own: a Qt series makes two text
+// The depth of the walls, bars and lines: 15% of the room left for the plot,
+// receding up and to the right at 45 degrees; the chart's margins leave room for
+// it above and at the right of the front face. Pies have a depth of their own.
+void TDBChart::SetDepth(bool axesUsed)
+{
+    const int legendWidth = legendItem_->Width();
+    const int right = legendWidth > 0 ? legendWidth + 2 * LegendGap : 4;
+    const int top = titleItem_->Height() + 4;
+    depth_ = QPointF();
+    if (axesUsed) {
+        const double room = std::min(width() - right - 4 - AxesRoom, height() - top - 4 - AxesRoom);
+        const double along = Chart3DPercent / 100.0 * std::max(0.0, room) * std::sqrt(0.5);
+        depth_ = QPointF(std::round(along), -std::round(along));
+    }
+    view_->chart()->setMargins(QMargins(4, top + int(-depth_.y()), right + int(depth_.x()), 4));
+}
+
+// The pies, bars and lines are drawn by items of their own: a Qt series makes two text
 // items and a legend marker for every slice or bar, which thousands of groups cannot afford.
 void TDBChart::BuildPie(const TChartSeries& series)
 {
@@ -293,11 +322,10 @@ void TDBChart::BuildPie(const TChartSeries& series)
     auto* pie = new TPieItem(view_->chart());
     pie->setZValue(5);
     pie->SetSlices(std::move(slices), series.MarksVisible());
-    seriesItems_.push_back(pie);
+    plotItems_.push_back(pie);
 }
 
-void TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left,
-                         std::vector<double>& places)
+void TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places)
 {
     const std::vector<TChartPoint>& points = series.Points();
     const int count = static_cast<int>(points.size());
@@ -324,29 +352,26 @@ void TDBChart::BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QVal
     auto* item = new TBarItem(view_->chart());
     item->setZValue(5);
     item->SetBars(std::move(bars), series.MarksVisible());
-    item->SetAxes(&bottom, &left);
-    seriesItems_.push_back(item);
+    plotItems_.push_back(item);
 }
 
-QAbstractSeries* TDBChart::BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const
+void TDBChart::BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places)
 {
     const std::vector<TChartPoint>& points = series.Points();
     const int count = static_cast<int>(points.size());
     places.reserve(points.size());
-    auto* line = new QLineSeries();
-    QList<QPointF> xy;
-    xy.reserve(count);
+    std::vector<QPointF> xy;
+    xy.reserve(points.size());
     for (int i = 0; i < count; ++i) {
-        xy.append(QPointF(i, points[std::size_t(i)].y));
+        xy.emplace_back(i, points[std::size_t(i)].y);
         places.push_back(i);
     }
-    line->replace(xy);
     const auto* fast = qobject_cast<const TFastLineSeries*>(&series);
-    const int width = fast ? fast->LinePen().Width() : 1;
-    line->setPen(QPen(series.SeriesColor(), width));
-    line->setPointLabelsVisible(series.MarksVisible());
+    auto* item = new TLineItem(view_->chart());
+    item->setZValue(5);
+    item->SetPoints(std::move(xy), series.SeriesColor(), fast ? fast->LinePen().Width() : 1);
+    plotItems_.push_back(item);
     bottom.setRange(-0.5, std::max(0, count - 1) + 0.5);
-    return line;
 }
 
 // Labels at the given places, every so many when they would not fit side by side.
@@ -357,7 +382,7 @@ void TDBChart::LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPo
         return;
     const QFontMetrics labelMetrics(bottom.labelsFont());
     // The plot's width: the chart less the legend and the left axis.
-    const int plotWidth = std::max(50, width() - legendItem_->Width() - 2 * LegendGap - 60);
+    const int plotWidth = std::max(50, width() - legendItem_->Width() - 2 * LegendGap - 60 - int(depth_.x()));
     const double span = places.size() > 1 ? (places.back() - places.front()) : 1.0;
     const double range = bottom.max() - bottom.min();
     const double pixelsApart = places.size() > 1 ? plotWidth * (span / double(places.size() - 1)) / range : plotWidth;
@@ -398,20 +423,22 @@ void TDBChart::AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValue
 
 void TDBChart::CacheSeriesItems(bool on)
 {
-    for (TSeriesItem* item : seriesItems_)
+    for (TSeriesItem* item : plotItems_)
         item->setCacheMode(on ? QGraphicsItem::DeviceCoordinateCache : QGraphicsItem::NoCache);
 }
 
 void TDBChart::PlaceSeriesItems()
 {
     const QRectF area = view_->chart()->plotArea();
-    for (TSeriesItem* item : seriesItems_)
+    for (TSeriesItem* item : plotItems_) {
         item->SetPlotArea(area);
+        item->SetDepth(depth_);
+    }
 }
 
 // From the minimum (or the lowest point) to above the highest point, in steps
 // of 1, 2 or 5 times a power of ten; whole numbers (counts) in whole steps.
-void TDBChart::ScaleLeftAxis(QValueAxis& left) const
+std::vector<double> TDBChart::ScaleLeftAxis(QValueAxis& left) const
 {
     double low = 0;
     double high = 0;
@@ -437,17 +464,19 @@ void TDBChart::ScaleLeftAxis(QValueAxis& left) const
     left.setTickInterval(step);
     // The chart writes the labels with its locale's decimal comma.
     left.setLabelFormat(whole ? QStringLiteral("%.0f") : QStringLiteral("%g"));
+    std::vector<double> ticks;
+    const int steps = int(std::lround((maximum - minimum) / step));
+    for (int i = 0; i <= steps; ++i)
+        ticks.push_back(minimum + i * step);
+    return ticks;
 }
 
 void TDBChart::PlaceLegend()
 {
-    const int legendWidth = legendItem_->Width();
-    if (legendWidth == 0)
-        return;
     // Below the title, at the right edge.
     const int top = titleItem_->Height() + LegendGap;
     legendItem_->SetMaxHeight(height() - top - LegendGap);
-    legendItem_->setPos(width() - legendWidth - LegendGap, top);
+    legendItem_->setPos(width() - legendItem_->Width() - LegendGap, top);
 }
 
 void TDBChart::resizeEvent(QResizeEvent* event)
@@ -456,6 +485,8 @@ void TDBChart::resizeEvent(QResizeEvent* event)
     view_->setGeometry(rect());
     titleItem_->SetText(title_.Text(), title_.Font(), title_.FontColor(), width());
     PlaceLegend();
+    // The depth follows the chart's size.
+    Changed();
 }
 
 void TDBChart::LayOutNow()

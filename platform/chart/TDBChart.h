@@ -1,15 +1,18 @@
 #pragma once
-// A chart fed by datasets through its series (pie, bar, fast line), drawn with
-// Qt Charts: a multi-line title with its own font, a white background and back
-// wall, a left and a bottom axis, and a legend at the right listing the points
-// of the first series. It prints on the current printer and saves itself as a
-// BMP picture of its on-screen size.
+// A chart fed by datasets through its series (pie, bar, fast line), drawn in 3D
+// inside a Qt Charts scene: a multi-line title with its own font, a white
+// background, a left and a bottom axis along the front of the plot with the
+// grid on the white back wall behind it, and a legend at the right listing the
+// points of the first series. Pies are tilted discs, bars blocks and lines
+// ribbons, as deep as the chart (see TPieItem, TBarItem, TLineItem, TWallItem).
+// The screen, the print and the saved BMP picture all render the same scene.
 
 #include "TChartAxis.h"
 #include "TChartLegend.h"
 #include "TChartTitle.h"
 #include "platform/controls/TControl.h"
 
+#include <QPointF>
 #include <QWidget>
 #include <vector>
 
@@ -86,24 +89,28 @@ private:
     void BuildTitleAndLegend();
     void BuildPie(const TChartSeries& series);
     // The bar and line steps also give the places of the points on the bottom axis.
-    void BuildBars(const TChartSeries& series, QCategoryAxis& bottom, QValueAxis& left, std::vector<double>& places);
-    QAbstractSeries* BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places) const;
+    void BuildBars(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places);
+    void BuildLine(const TChartSeries& series, QCategoryAxis& bottom, std::vector<double>& places);
+    // The depth of a chart with axes (none for pies) and the margins that leave room for it.
+    void SetDepth(bool axesUsed);
     void LabelBottomAxis(QCategoryAxis& bottom, const std::vector<TChartPoint>& points,
                          const std::vector<double>& places) const;
     // Adds the axes to the chart once; a Qt series (if any) is drawn along them.
     void AttachAxes(QAbstractSeries* series, QCategoryAxis* bottom, QValueAxis* left);
     void PlaceSeriesItems();
-    // Pies and bars repaint from a picture kept at the screen's resolution.
+    // The walls and series repaint from a picture kept at the screen's resolution.
     void CacheSeriesItems(bool on);
-    void ScaleLeftAxis(QValueAxis& left) const;
+    // Returns the values of the axis's ticks.
+    std::vector<double> ScaleLeftAxis(QValueAxis& left) const;
     void PlaceLegend();
     void resizeEvent(QResizeEvent* event) override;
 
     QChartView* view_ = nullptr;
     TLegendItem* legendItem_ = nullptr;
     TTitleItem* titleItem_ = nullptr;
-    // The pies and bars as drawn, one item per series, made anew by each Rebuild.
-    std::vector<TSeriesItem*> seriesItems_;
+    // The walls and the series as drawn, made anew by each Rebuild.
+    std::vector<TSeriesItem*> plotItems_;
+    QPointF depth_;
     bool axisVisible_ = true;
     TChartAxis leftAxis_;
     TChartAxis bottomAxis_;

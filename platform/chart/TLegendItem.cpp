@@ -27,6 +27,8 @@ void TLegendItem::SetRows(std::vector<TLegendRow> rows, const QFont& font)
         valueWidth_ = std::max(valueWidth_, metrics.horizontalAdvance(row.value));
     }
     rowHeight_ = metrics.height() + 2;
+    CountShown();
+    update();
 }
 
 int TLegendItem::Width() const
@@ -39,7 +41,13 @@ int TLegendItem::Width() const
 void TLegendItem::SetMaxHeight(int height)
 {
     prepareGeometryChange();
-    const int fitting = std::max(0, (height - 2 * LegendPadding) / rowHeight_);
+    maxHeight_ = height;
+    CountShown();
+}
+
+void TLegendItem::CountShown()
+{
+    const int fitting = std::max(0, (maxHeight_ - 2 * LegendPadding) / rowHeight_);
     shown_ = std::min(static_cast<int>(rows_.size()), fitting);
 }
 

@@ -12,6 +12,7 @@ class TLegendItem : public QGraphicsItem {
 public:
     explicit TLegendItem(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 
+    // The rows shown from now on, as many as fit in the height last given.
     void SetRows(std::vector<TLegendRow> rows, const QFont& font);
     // The width the rows need; 0 without rows.
     int Width() const;
@@ -22,10 +23,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // How many rows fit in the height last given.
+    void CountShown();
+
     std::vector<TLegendRow> rows_;
     QFont font_;
     int textWidth_ = 0;
     int valueWidth_ = 0;
     int rowHeight_ = 14;
-    int shown_ = 0;
+    int maxHeight_ = 0;
+    int shown_ = 0;   // never more than rows_ holds
 };

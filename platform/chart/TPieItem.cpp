@@ -1,5 +1,7 @@
 #include "TPieItem.h"
 
+#include "TChartShading.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
@@ -10,27 +12,46 @@
 
 namespace {
 
-constexpr double PieSize = 0.9;        // of the plot's smaller side
+constexpr double PieSize = 0.9;        // of the plot's width or height
 constexpr double EdgedSlice = 3.0;     // a slice narrower than this at the rim, in pixels, has no edge
 constexpr double ArcStep = 2.0;        // degrees between two points of a rim
+// Seen from 45 degrees above, a circle is an ellipse sin 45 degrees as high as
+// wide, and an upright wall shows cos 45 degrees of its height.
+const double Tilt = std::sin(qDegreesToRadians(45.0));
+constexpr double Thickness = 0.15;     // of the pie's width: the chart's usual depth
 
-// The point at the given angle (degrees clockwise from twelve o'clock) on the circle.
-QPointF OnCircle(const QRectF& circle, double degrees)
+// The point at the given angle (degrees clockwise from twelve o'clock) on the ellipse.
+QPointF OnEllipse(const QRectF& ellipse, double degrees)
 {
     const double radians = qDegreesToRadians(degrees);
-    return QPointF(circle.center().x() + circle.width() / 2 * std::sin(radians),
-                   circle.center().y() - circle.height() / 2 * std::cos(radians));
+    return QPointF(ellipse.center().x() + ellipse.width() / 2 * std::sin(radians),
+                   ellipse.center().y() - ellipse.height() / 2 * std::cos(radians));
 }
 
-// A slice as a polygon: the centre and its rim in steps short enough to look round.
-QPolygonF SlicePolygon(const QRectF& circle, double start, double span)
+// The rim from start over span degrees, in steps short enough to look round.
+void AddArc(QPolygonF& polygon, const QRectF& ellipse, double start, double span)
 {
-    const int steps = std::max(1, int(std::ceil(span / ArcStep)));
-    QPolygonF polygon;
-    polygon.reserve(steps + 2);
-    polygon << circle.center();
+    const int steps = std::max(1, int(std::ceil(std::fabs(span) / ArcStep)));
     for (int i = 0; i <= steps; ++i)
-        polygon << OnCircle(circle, start + span * i / steps);
+        polygon << OnEllipse(ellipse, start + span * i / steps);
+}
+
+// A slice as a polygon: the centre and its rim.
+QPolygonF SlicePolygon(const QRectF& ellipse, double start, double span)
+{
+    QPolygonF polygon;
+    polygon << ellipse.center();
+    AddArc(polygon, ellipse, start, span);
+    return polygon;
+}
+
+// The part of the side wall under the rim from start over span degrees: the rim,
+// then the same rim lowered by the wall's height, backwards.
+QPolygonF WallPolygon(const QRectF& top, double height, double start, double span)
+{
+    QPolygonF polygon;
+    AddArc(polygon, top, start, span);
+    AddArc(polygon, top.translated(0, height), start + span, -span);
     return polygon;
 }
 
@@ -49,26 +70,57 @@ void TPieItem::SetSlices(std::vector<Slice> slices, bool marksVisible)
     update();
 }
 
-QRectF TPieItem::Circle() const
+QRectF TPieItem::Top() const
 {
-    const double diameter = PieSize * std::min(PlotArea().width(), PlotArea().height());
-    QRectF circle(0, 0, diameter, diameter);
-    circle.moveCenter(PlotArea().center());
-    return circle;
+    const double heightPerWidth = Tilt * (1 + Thickness);
+    const double width = PieSize * std::min(PlotArea().width(), PlotArea().height() / heightPerWidth);
+    QRectF top(0, 0, width, width * Tilt);
+    // The top and the wall below it, centred in the plot.
+    top.moveCenter(PlotArea().center() - QPointF(0, WallHeight(width) / 2));
+    return top;
 }
 
-QRectF TPieItem::boundingRect() const
+double TPieItem::WallHeight(double width) const
 {
-    // The marks stand outside the circle, within the plot area.
-    return PlotArea().adjusted(-2, -2, 2, 2);
+    return width * Thickness * Tilt;
+}
+
+// The front half of the wall (from three o'clock through six to nine) is the
+// part that shows, under each slice that reaches it.
+void TPieItem::PaintWall(QPainter* painter, const QRectF& top) const
+{
+    const double height = WallHeight(top.width());
+    const double rim = M_PI * top.width();
+    const QPen edge(Qt::black, 1);
+    double start = 0;
+    for (const Slice& slice : slices_) {
+        if (slice.value <= 0)
+            continue;
+        const double span = 360.0 * slice.value / total_;
+        const double from = std::max(start, 90.0);
+        const double to = std::min(start + span, 270.0);
+        start += span;
+        if (to <= from)
+            continue;
+        const bool edged = rim * (to - from) / 360.0 >= EdgedSlice;
+        painter->setRenderHint(QPainter::Antialiasing, edged);
+        painter->setPen(edged ? edge : QPen(Qt::NoPen));
+        painter->setBrush(SideShade(slice.color));
+        painter->drawPolygon(WallPolygon(top, height, from, to - from));
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(edge);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolygon(WallPolygon(top, height, 90, 180));
 }
 
 void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (total_ <= 0 || PlotArea().isEmpty())
         return;
-    const QRectF circle = Circle();
-    const double rim = M_PI * circle.width();
+    const QRectF top = Top();
+    PaintWall(painter, top);
+    const double rim = M_PI * top.width();
     const QPen edge(Qt::black, 1);
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -78,7 +130,7 @@ void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     if (whole != slices_.end()) {
         painter->setPen(edge);
         painter->setBrush(whole->color);
-        painter->drawEllipse(circle);
+        painter->drawEllipse(top);
     } else {
         double start = 0;
         for (const Slice& slice : slices_) {
@@ -90,13 +142,13 @@ void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
             painter->setRenderHint(QPainter::Antialiasing, edged);
             painter->setPen(edged ? edge : QPen(Qt::NoPen));
             painter->setBrush(slice.color);
-            painter->drawPolygon(SlicePolygon(circle, start, span));
+            painter->drawPolygon(SlicePolygon(top, start, span));
             start += span;
         }
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(edge);
         painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(circle);
+        painter->drawEllipse(top);
     }
 
     if (!marksVisible_)
@@ -109,9 +161,9 @@ void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         if (slice.value <= 0)
             continue;
         const double span = 360.0 * slice.value / total_;
-        const QPointF at = OnCircle(circle.adjusted(-8, -8, 8, 8), start + span / 2);
+        const QPointF at = OnEllipse(top.adjusted(-8, -8, 8, 8), start + span / 2);
         const double width = metrics.horizontalAdvance(slice.label);
-        const double left = at.x() >= circle.center().x() ? at.x() : at.x() - width;
+        const double left = at.x() >= top.center().x() ? at.x() : at.x() - width;
         painter->drawText(QPointF(left, at.y() + metrics.ascent() / 2.0), slice.label);
         start += span;
     }

@@ -4,6 +4,7 @@
 
 #include "data/UDM_Connessione.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/chart/TChartShading.h"
 #include "platform/chart/TDBChart.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TCheckBox.h"
@@ -14,6 +15,8 @@
 #include "sessions/UDM_Sessioni.h"
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
+#include "tests/statistics/StatWindow.h"
+#include "tests/support/PrintedPdf.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -25,9 +28,38 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QPixmap>
+#include <QPrinter>
 #include <QValueAxis>
 
 namespace {
+
+// The pixels within a small distance of the colour (a printed page is read back
+// through a PDF renderer).
+int PixelsNear(const QImage& picture, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            count += std::abs(pixel.red() - color.red()) <= 3 && std::abs(pixel.green() - color.green()) <= 3
+                             && std::abs(pixel.blue() - color.blue()) <= 3
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// The smallest rectangle holding every pixel of the given colours.
+QRect ExtentOf(const QImage& picture, const std::vector<QColor>& colors)
+{
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (std::find(colors.begin(), colors.end(), picture.pixelColor(x, y)) != colors.end())
+                extent = extent.united(QRect(x, y, 1, 1));
+    return extent;
+}
 
 class FrmStatChartTest : public ::testing::Test {
 protected:
@@ -39,12 +71,7 @@ protected:
             "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
             "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (1, 3, 2), (2, 3.5, 1);"
             "INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (3, 7);"));
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(FrmStat);
-        app.CreateForm(DM_Statistiche);
-        form = FrmStat;
-        form->show();
+        form = ShowStatisticsWindow(app);
     }
 
     // The choices made in the window, then "OK", and the chart drawn.
@@ -85,11 +112,13 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
         int attribute;
         QStringList counts;    // the left axis's labels
         QString groupLabel;    // one label of the bottom axis
+        QString earlierLabel;  // one of the drawing before, which must be gone at once
     };
     const Case cases[] = {
-        {"bars by weight", 1, 6, {"0", "1"}, "2,5"},
-        {"line by weight", 2, 6, {"0", "1"}, "3,5"},
-        {"bars by season", 1, 1, {"0", "1", "2"}, "Primavera"},
+        {"bars by weight", 1, 6, {"0", "1"}, "2,5", ""},
+        {"line by weight", 2, 6, {"0", "1"}, "3,5", ""},
+        {"bars by season", 1, 1, {"0", "1", "2"}, "Primavera", "3,5"},
+        {"line by weight again", 2, 6, {"0", "1"}, "2,5", "Primavera"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +129,9 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
             EXPECT_TRUE(texts.contains(count)) << qPrintable(texts.join(" | "));
         }
         EXPECT_TRUE(texts.contains(c.groupLabel)) << qPrintable(texts.join(" | "));
+        if (!c.earlierLabel.isEmpty()) {
+            EXPECT_FALSE(texts.contains(c.earlierLabel)) << qPrintable(texts.join(" | "));
+        }
         for (const QString& text : texts) {
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d")))) << qPrintable(text);
         }
@@ -107,6 +139,65 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
         ASSERT_NE(left, nullptr);
         EXPECT_GE(left->tickInterval(), 1.0);
     }
+}
+
+// Weights in Garda: three points of one catch each, in red, green and yellow.
+// The pie is a tilted disc standing on a wall in the slices' darker colours, the
+// bars are blocks with a lighter top and a darker side, the line a ribbon with a
+// lighter top; the walls show the depth. "Stampa" prints the same faces. A bar's
+// side shows wherever the next bar leaves it uncovered.
+TEST_F(FrmStatChartTest, EachTypeIsDrawnIn3DOnScreenAndInPrint)
+{
+    struct Face {
+        QColor color;
+        int pixels;   // at least, on the screen
+    };
+    const QColor red(255, 0, 0);
+    const QColor green(0, 128, 0);
+    const QColor yellow(255, 255, 0);
+    struct Case {
+        const char* name;
+        int chartType;
+        std::vector<Face> faces;
+    };
+    const Case cases[] = {
+        {"pie", 0, {{SideShade(red), 300}, {SideShade(green), 300}, {SideShade(yellow), 300}}},
+        {"bars", 1, {{TopShade(red), 300}, {TopShade(green), 300}, {TopShade(yellow), 300}, {SideShade(yellow), 300}}},
+        {"line", 2, {{TopShade(red), 2000}}},
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    form->DBChart1->SetPrinter(&printer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draw(c.chartType, QStringLiteral("Lago di Garda"), 6);
+        const QImage screen = form->DBChart1->Picture();
+        const QString pdf = db.Dir() + QStringLiteral("/grafico%1.pdf").arg(c.chartType);
+        printer.setOutputFileName(pdf);
+        form->BitBtn2->Click();
+        const QImage printed = PdfPageImage(pdf, 1, 72);
+        for (const Face& face : c.faces) {
+            EXPECT_GE(PixelsNear(screen, face.color), face.pixels) << qPrintable(face.color.name());
+            EXPECT_GE(PixelsNear(printed, face.color), face.pixels) << qPrintable(face.color.name());
+        }
+        const QRectF plot = form->DBChart1->Chart()->plotArea();
+        if (c.chartType == 0) {
+            // Seen from 45 degrees above: the top is 0.71 times as high as wide.
+            const QRect top = ExtentOf(screen.copy(plot.toRect()), {red, green, yellow});
+            EXPECT_NEAR(double(top.height()) / top.width(), 0.71, 0.03);
+        } else {
+            // The back wall's white stands above the front face, up and to the right.
+            EXPECT_EQ(screen.pixelColor(int(plot.right()) + 5, int(plot.top()) + 2), QColor(Qt::white));
+            EXPECT_NE(screen.pixelColor(int(plot.left()) + 2, int(plot.top()) - 2), QColor(Qt::white));
+        }
+    }
+    // Baits in Garda: two catches on the first, one on the second. The first bar's
+    // side shows above the second, lower bar standing against it.
+    Draw(1, QStringLiteral("Lago di Garda"), 7);
+    const QImage baits = form->DBChart1->Picture();
+    EXPECT_GE(PixelsNear(baits, SideShade(red)), 1000);
+    EXPECT_GE(PixelsNear(baits, SideShade(green)), 1000);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // "Salva" writes the chart exactly as the screen shows it, plot frame included.
@@ -147,17 +238,18 @@ TEST_F(FrmStatChartTest, OneSlicePieHasNoSeam)
     const QImage picture = form->DBChart1->Picture();
     const QColor slice = form->DBChart1->LegendRows().at(0).color;
     const QRectF plot = form->DBChart1->Chart()->plotArea();
-    const QPointF centre = plot.center();
-    const double radius = 0.45 * std::min(plot.width(), plot.height());
-    // Across the radius to twelve o'clock, a quarter and three quarters of the way up.
-    for (double part : {0.25, 0.5, 0.75}) {
-        const int y = int(centre.y() - part * radius);
-        for (int x = int(centre.x()) - 4; x <= int(centre.x()) + 4; ++x) {
+    const int centre = int(plot.center().x());
+    // Down from the top of the plot to the rim at twelve o'clock.
+    int rim = int(plot.top());
+    while (rim < plot.center().y() && picture.pixelColor(centre, rim) == QColor(Qt::white))
+        ++rim;
+    EXPECT_LT(picture.pixelColor(centre, rim).lightness(), 200);
+    // Down from the rim towards the centre, a few pixels either side of where a seam would be.
+    for (int y = rim + 4; y < rim + 40; y += 4) {
+        for (int x = centre - 4; x <= centre + 4; ++x) {
             EXPECT_EQ(picture.pixelColor(x, y), slice) << x << ", " << y;
         }
     }
-    // The rim is drawn.
-    EXPECT_LT(picture.pixelColor(int(centre.x()), int(centre.y() - radius)).lightness(), 200);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
+#include "tests/statistics/StatWindow.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -68,12 +69,7 @@ protected:
         db.Exec(QStringLiteral(
             "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
             "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (1, 2.5, 2), (2, 3.5, 1), (3, 5, 1);"));
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(FrmStat);
-        app.CreateForm(DM_Statistiche);
-        form = FrmStat;
-        form->show();
+        form = ShowStatisticsWindow(app);
     }
 
     // The choices as the user makes them; lake -1 leaves the lake choice empty.
@@ -224,17 +220,18 @@ TEST_F(FrmStatTest, EachDrawingReplacesTheSeriesWithOneOfTheChosenType)
     EXPECT_FALSE(line->MarksVisible());
     EXPECT_TRUE(line->ColorEachPoint());
     EXPECT_EQ(line->SeriesColor(), clRed);
+    // Two seasons of two catches each: a flat ribbon, its top lighter than the red
+    // line along its front.
+    const QImage ribbon = form->DBChart1->Picture();
+    EXPECT_GT(ColorCount(ribbon, QColor(QColor(clRed).lighter(135).rgb())), 2000);
+    EXPECT_GT(ColorCount(ribbon, clRed), 200);
     QChart* chart = form->DBChart1->Chart();
-    ASSERT_EQ(chart->series().size(), 1);
-    auto* drawn = qobject_cast<QLineSeries*>(chart->series()[0]);
-    ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->pen().width(), 2);
-    EXPECT_EQ(drawn->count(), 2);
 
     form->ComboBoxEx1->SetItemIndex(0);
     Ok();
-    // The pie is drawn by the chart itself, without a Qt series.
+    // The pie is drawn by the chart itself, without a Qt series; it has no axes.
     EXPECT_TRUE(chart->series().isEmpty());
+    EXPECT_TRUE(chart->axes().isEmpty());
     // Primavera: 2 of 4 catches (sessions 1), Estate: 2.
     const std::vector<TLegendRow> legend = form->DBChart1->LegendRows();
     ASSERT_EQ(legend.size(), 2u);

@@ -13,6 +13,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
+#include "tests/statistics/StatWindow.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -34,15 +35,7 @@ protected:
         db.Exec(QStringLiteral(
             "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
             "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (2, 3.5, 1);"));
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(FrmStat);
-        app.CreateForm(DM_Statistiche);
-        form = FrmStat;
-        form->show();
-        form->activateWindow();
-        for (int i = 0; i < 200 && QApplication::activeWindow() != form; ++i)
-            QTest::qWait(5);
+        form = ShowStatisticsWindow(app);
     }
 
     void ChooseAllLakesBySeason()
