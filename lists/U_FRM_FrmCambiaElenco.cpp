@@ -1,5 +1,7 @@
 #include "lists/U_FRM_FrmCambiaElenco.h"
 
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
@@ -69,6 +71,7 @@ void BindToList(Control* control)
 
 TFrmCambiaElenco::TFrmCambiaElenco(QWidget* parent) : TForm(parent)
 {
+    UseProgramGlyphs();
     Layout();
 }
 
@@ -174,12 +177,12 @@ void TFrmCambiaElenco::RememberDataSetName()
 void TFrmCambiaElenco::SBNew_SessioneClick(QObject* /*sender*/)
 {
     DBEdit1->setFocus();
-    ListModule().Operazione(1, 0, ListDataSetName);
+    ListModule().Operazione(opInsert, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SBCancel_SessioneClick(QObject* /*sender*/)
 {
-    ListModule().Operazione(3, 0, ListDataSetName);
+    ListModule().Operazione(opCancel, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SBSave_SessioneClick(QObject* /*sender*/)
@@ -189,13 +192,13 @@ void TFrmCambiaElenco::SBSave_SessioneClick(QObject* /*sender*/)
 
 void TFrmCambiaElenco::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    ListModule().Operazione(4, 0, ListDataSetName);
+    ListModule().Operazione(opDelete, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SaveListItem()
 {
-    const int result = ListModule().Operazione(2, 0, ListDataSetName);
-    if (result == 3)
+    const int result = ListModule().Operazione(opPost, 0, ListDataSetName);
+    if (result == orConversionError)
         MessageDlg(ConversionMessage, TMsgDlgType::mtError, mbOK);
     else
         DBGrid1->setFocus();

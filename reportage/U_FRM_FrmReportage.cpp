@@ -1,5 +1,7 @@
 #include "reportage/U_FRM_FrmReportage.h"
 
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
@@ -59,6 +61,7 @@ TDM_Reportage& Reportage()
 
 TFrmReportage::TFrmReportage(QWidget* parent) : TForm(parent)
 {
+    UseProgramGlyphs();
     Layout();
 }
 
@@ -199,7 +202,7 @@ void TFrmReportage::SBNew_SessioneClick(QObject* /*sender*/)
 void TFrmReportage::StartNewRow()
 {
     TDM_Reportage& reportage = Reportage();
-    reportage.ReportageOperation(1);
+    reportage.ReportageOperation(opInsert);
     reportage.ADOQ_Reportage->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(QVariant(SessionId));
 }
 
@@ -212,17 +215,17 @@ void TFrmReportage::StartRowWhenEmpty()
 
 void TFrmReportage::SBCancel_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(3);
+    Reportage().ReportageOperation(opCancel);
 }
 
 void TFrmReportage::SBSave_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(2);
+    Reportage().ReportageOperation(opPost);
 }
 
 void TFrmReportage::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(4);
+    Reportage().ReportageOperation(opDelete);
 }
 
 // The first key that would change the comment of an empty reportage starts its first row.
@@ -267,6 +270,20 @@ void TFrmReportage::OpenPictureDialog1CanClose(QObject* /*sender*/, bool& /*canC
     Ds_percorso->SetText(fileName);
 }
 
+TFrmReportage::QuietPictureErrors::QuietPictureErrors(TFrmReportage* window) : window_(window)
+{
+    if (window_) {
+        before_ = window_->ignorePictureErrors_;
+        window_->ignorePictureErrors_ = true;
+    }
+}
+
+TFrmReportage::QuietPictureErrors::~QuietPictureErrors()
+{
+    if (window_)
+        window_->ignorePictureErrors_ = before_;
+}
+
 void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
 {
     const QString fileName = Ds_percorso->Text();
@@ -275,7 +292,7 @@ void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
         try {
             Image1->Picture()->LoadFromFile(fileName);
         } catch (const Exception&) {
-            if (!IgnorePictureErrors)
+            if (!ignorePictureErrors_)
                 throw;
             return;
         }

@@ -1,5 +1,7 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
@@ -297,6 +299,7 @@ QString DataSetNameOf(const TDBNavigator* navigator)
 
 TFrmUscita::TFrmUscita(QWidget* parent) : TForm(parent)
 {
+    UseProgramGlyphs();
     Layout();
     OnCreate = Handler([this](QObject* sender) { FormCreate(sender); });
     OnShow = Handler([this](QObject* sender) { FormShow(sender); });
@@ -783,22 +786,13 @@ void TFrmUscita::RefreshSession()
 // is reported when the user opens that window, not at every refresh here.
 void TFrmUscita::LoadReportageQuietly(TDM_Reportage& reportage)
 {
-    if (FrmReportage)
-        FrmReportage->IgnorePictureErrors = true;
-    try {
-        reportage.LoadReportage();
-    } catch (...) {
-        if (FrmReportage)
-            FrmReportage->IgnorePictureErrors = false;
-        throw;
-    }
-    if (FrmReportage)
-        FrmReportage->IgnorePictureErrors = false;
+    const TFrmReportage::QuietPictureErrors quiet(FrmReportage);
+    reportage.LoadReportage();
 }
 
 void TFrmUscita::ShowOperationResult(int result)
 {
-    if (result == 3)
+    if (result == orConversionError)
         MessageDlg(DateFormatMessage, TMsgDlgType::mtWarning, mbOK);
     RefreshSession();
 }
@@ -826,7 +820,7 @@ void TFrmUscita::EnableSessionEditors(bool enabled)
 void TFrmUscita::SBNew_SessioneClick(QObject* /*sender*/)
 {
     SetSessionBrowsing(false);
-    const int result = Sessions().Operazione(1, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opInsert, 0, SessionDataSetName);
     ShowOperationResult(result);
     EnableSessionEditors(true);
 }
@@ -835,20 +829,20 @@ void TFrmUscita::SBSave_SessioneClick(QObject* /*sender*/)
 {
     ComputeSeason();
     SetSessionBrowsing(true);
-    const int result = Sessions().Operazione(2, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
 void TFrmUscita::SBCancel_SessioneClick(QObject* /*sender*/)
 {
     SetSessionBrowsing(true);
-    const int result = Sessions().Operazione(3, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
 void TFrmUscita::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
@@ -1057,7 +1051,7 @@ void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
         return;
     TADOQuery* rows = sessions.ADOQ_SESSPastura;
     const bool refused = rows->Editing();   // the operation warns and inserts nothing
-    sessions.Operazione(1, 0, GroundbaitDataSetName);
+    sessions.Operazione(opInsert, 0, GroundbaitDataSetName);
     if (!refused) {
         rows->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
         const QVariant highest = sessions.ADOQ_MAXGGPastura->Fields(0)->Value();
@@ -1071,7 +1065,7 @@ void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
 void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
 {
     EnableGroundbaitEditors(false);
-    const int result = Sessions().Operazione(3, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
     EnableGroundbaitNavigation(true);
 }
@@ -1079,14 +1073,14 @@ void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PasturaClick(QObject* /*sender*/)
 {
     EnableGroundbaitEditors(false);
-    const int result = Sessions().Operazione(2, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
     EnableGroundbaitNavigation(true);
 }
 
 void TFrmUscita::SBDel_PasturaClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
 }
 
@@ -1108,7 +1102,7 @@ void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
     TDM_Sessioni& sessions = Sessions();
     if (!SessionSavedForDetails())
         return;
-    sessions.Operazione(1, 0, CatchDataSetName);
+    sessions.Operazione(opInsert, 0, CatchDataSetName);
     sessions.ADOQ_SESSPrede->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
     EnableCatchEditors(true);
     EnableCatchNavigation(false);
@@ -1117,7 +1111,7 @@ void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
 void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
 {
     EnableCatchEditors(false);
-    const int result = Sessions().Operazione(3, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, CatchDataSetName);
     ShowOperationResult(result);
     EnableCatchNavigation(true);
 }
@@ -1125,14 +1119,14 @@ void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PredeClick(QObject* /*sender*/)
 {
     EnableCatchEditors(false);
-    const int result = Sessions().Operazione(2, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, CatchDataSetName);
     ShowOperationResult(result);
     EnableCatchNavigation(true);
 }
 
 void TFrmUscita::SBDel_PredeClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, CatchDataSetName);
     ShowOperationResult(result);
 }
 

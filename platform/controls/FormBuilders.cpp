@@ -4,6 +4,12 @@
 #include "TLabel.h"
 #include "TToolBar.h"
 
+namespace {
+TGlyphSource glyphSource = nullptr;
+}  // namespace
+
+void SetGlyphSource(TGlyphSource source) { glyphSource = source; }
+
 TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                  const std::optional<QFont>& font)
 {
@@ -23,7 +29,7 @@ TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, in
     button->SetName(QString::fromLatin1(name));
     button->SetBounds(left, top, width, height);
     button->SetFlat(flat);
-    button->SetGlyph(ProgramGlyph(glyph), 2);
+    button->SetGlyph(glyphSource ? glyphSource(glyph) : QPixmap(), 2);
     button->SetHint(hint);
     button->SetCursor(Qt::PointingHandCursor);
     return button;

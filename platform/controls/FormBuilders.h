@@ -8,6 +8,7 @@
 #include "platform/app/Events.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -21,7 +22,12 @@ class TToolBar;
 TLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                  const std::optional<QFont>& font = std::nullopt);
 
-// A speed button with the two-image program glyph glyph, a hint and the hand cursor.
+// Where NewButton finds a glyph by its name: the program names its own pictures
+// before it lays out a window with glyph buttons. Without a source a button has no glyph.
+using TGlyphSource = QPixmap (*)(const char* name);
+void SetGlyphSource(TGlyphSource source);
+
+// A speed button with the two-image glyph of that name, a hint and the hand cursor.
 TSpeedButton* NewButton(QWidget* parent, const char* name, int left, int top, int width, int height, bool flat,
                         const char* glyph, const QString& hint = QString());
 
