@@ -1,5 +1,6 @@
 #include "reportage/U_FRM_FrmReportage.h"
 
+#include "data/PicturePaths.h"
 #include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "platform/Exceptions.h"
@@ -32,9 +33,6 @@
 TFrmReportage* FrmReportage = nullptr;
 
 namespace {
-
-// The widest path the picture field holds when the query does not declare one.
-constexpr int kDefaultPathLength = 255;
 
 QFont WindowFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11); }
 QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
@@ -169,9 +167,8 @@ void TFrmReportage::LayoutEditors()
     Ds_percorso->SetColor(clBtnFace());
     Ds_percorso->OnChange = Handler([this](QObject* sender) { Ds_percorsoChange(sender); });
 
-    // Up to the width of the comment field.
+    // Up to the width of the comment field, which the edit takes from the field.
     Ds_commento = NewFieldEditor(this, "Ds_commento", 260, 548, 466, 21);
-    Ds_commento->SetMaxLength(255);
     Ds_commento->installEventFilter(this);
 }
 
@@ -252,18 +249,9 @@ void TFrmReportage::OpenPictureDialog1CanClose(QObject* /*sender*/, bool& /*canC
     if (fileName.isEmpty())
         return;
     TADOQuery* query = Reportage().ADOQ_Reportage;
-    // A path is never cut to the width of its field: the user chooses another file.
     const TField* path = query->FindField(QStringLiteral("Ds_percorso"));
-    const int width = path && path->Size() > 0 ? path->Size() : kDefaultPathLength;
-    if (path && fileName.size() > width) {
-        MessageDlg(QStringLiteral("Il percorso del file scelto è troppo lungo (%1 caratteri): ne sono ammessi "
-                                  "al massimo %2.\r\nSpostare l'immagine in una cartella con un percorso più "
-                                  "breve e sceglierla di nuovo.")
-                       .arg(fileName.size())
-                       .arg(width),
-                   TMsgDlgType::mtWarning, mbOK);
+    if (path && !PicturePathFits(fileName, path))
         return;
-    }
     StartRowWhenEmpty();
     if (!query->Editing())
         query->Edit();

@@ -1,5 +1,6 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
+#include "data/PicturePaths.h"
 #include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
@@ -1183,12 +1184,16 @@ void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)
     OPD_Prede->Execute();
 }
 
-// The chosen path waits in the current catch for the save or cancel button.
+// The chosen path waits in the current catch for the save or cancel button; a path
+// wider than its field is refused, not cut.
 void TFrmUscita::OPD_PredeCanClose(QObject* /*sender*/, bool& /*canClose*/)
 {
     if (OPD_Prede->FileName.isEmpty())
         return;
     TADOQuery* catches = Sessions().ADOQ_SESSPrede;
+    const TField* path = catches->FindField(QStringLiteral("Foto"));
+    if (path && !PicturePathFits(OPD_Prede->FileName, path))
+        return;
     if (!catches->Editing())
         catches->Edit();
     DBEditQPredeImg->SetText(OPD_Prede->FileName);

@@ -152,6 +152,33 @@ TEST_P(EachButtonTest, PastedNameIsCutToTheWidthOfItsColumn)
     EXPECT_EQ(stored, pasted.left(50));
 }
 
+// A lake named with 270 characters before its column was kept to 50 is shown
+// whole; typing cannot lengthen it, and a name pasted over it is cut to 50.
+TEST_F(ListButtonsTest, LakeStoredLongerThanItsColumnIsShownWholeAndRenamedWithinIt)
+{
+    const QString stored = QStringLiteral("Lago di Viverone ").repeated(16).left(270);
+    db.Exec(QStringLiteral("INSERT INTO TLago (Ds_desc) VALUES ('%1')").arg(stored));
+    const int lake = Count(QStringLiteral("SELECT MAX(Id_lago) FROM TLago"));
+    Start();
+    const QString pasted = QStringLiteral("Lago della Serra ").repeated(600);
+    QApplication::clipboard()->setText(pasted);
+    ClickListButton(form->SpeedButton1, [&] {
+        ASSERT_TRUE(MoveToKey(ListQuery(), QStringLiteral("Id_lago"), lake));
+        EXPECT_EQ(editor->DBEdit1->Text(), stored);
+        editor->DBEdit1->setFocus();
+        QTest::keyClick(editor->DBEdit1, Qt::Key_End);
+        QTest::keyClicks(editor->DBEdit1, QStringLiteral(" (BI)"));
+        EXPECT_EQ(editor->DBEdit1->Text(), stored);
+        QTest::keyClick(editor->DBEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor->DBEdit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(editor->SBSave_Sessione, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_desc FROM TLago WHERE Id_lago = %1").arg(lake)).toString(),
+              pasted.left(50));
+    EXPECT_TRUE(Items(form->Nm_lago).contains(pasted.left(50)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Buttons, EachButtonTest, ::testing::ValuesIn(Buttons),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) {
                              return "List" + std::to_string(info.param.list);
