@@ -110,8 +110,9 @@ public:
             const qsizetype added = input.size() - head - tail;
             const qsizetype room = std::max<qsizetype>(0, limit_ - head - tail);
             if (added > room) {
-                input.remove(head + room, added - room);
-                pos = int(head + room);
+                const qsizetype kept = FittingStart(input.mid(head, added), room).size();
+                input.remove(head + kept, added - kept);
+                pos = int(head + kept);
             }
         }
         last_ = input;
@@ -133,6 +134,15 @@ TTypingLimit* TypingLimitOf(QLineEdit* edit)
 }
 
 }  // namespace
+
+QString FittingStart(const QString& text, qsizetype room)
+{
+    if (room >= text.size())
+        return text;
+    if (room > 0 && text[room - 1].isHighSurrogate() && text[room].isLowSurrogate())
+        --room;
+    return text.left(std::max<qsizetype>(room, 0));
+}
 
 void SetTypingLimit(QLineEdit* edit, int limit)
 {

@@ -31,6 +31,10 @@ bool SameKey(const QVariant& a, const QVariant& b);
 // width of a text field (VARCHAR(50): 50); 0, no limit, for any other field and for none.
 int FieldTextWidth(const TField* field);
 
+// The first characters of text that fit in room, never half of a character
+// written with two UTF-16 units (an emoji).
+QString FittingStart(const QString& text, qsizetype room);
+
 // Typing limits of a line edit, limit 0 for none. What the user types, pastes or
 // drops is cut so that the text keeps within the limit; a longer text that the
 // program puts in (a value stored by another program, a path chosen in a dialog)

@@ -96,7 +96,7 @@ void TDBMemo::insertFromMimeData(const QMimeData* source)
         return;
     }
     QTextCursor cursor = textCursor();
-    cursor.insertText(source->text().left(room));
+    cursor.insertText(FittingStart(source->text(), room));
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -43,6 +43,11 @@ TEST_F(DataLinkTest, ShowsTheFieldFoundWithoutRegardToCase)
     EXPECT_EQ(tipo->Text(), "Regina");
     EXPECT_EQ(date->Text(), "05/03/2024");
     EXPECT_EQ(temp->Text(), "12,5");
+    // Cut between the two halves of an emoji, the whole emoji is left out.
+    Paste(tipo, QString(19, u'a') + QStringLiteral("\U0001F41F") + QStringLiteral("bb"));
+    EXPECT_EQ(tipo->Text(), QString(19, u'a'));
+    query->Cancel();
+
     query->Next();
     EXPECT_EQ(tipo->Text(), "Specchi");
     EXPECT_EQ(temp->Text(), "8");
@@ -313,6 +318,11 @@ TEST_F(DataLinkTest, ALongerStoredValueIsShownWholeAndNotLengthened)
     // Pasted over the whole of it, the new text is cut to the width.
     Paste(tipo, QString(40, u'p'));
     EXPECT_EQ(tipo->Text(), QString(20, u'p'));
+    query->Cancel();
+
+    // Cut between the two halves of an emoji, the whole emoji is left out.
+    Paste(tipo, QString(19, u'a') + QStringLiteral("\U0001F41F") + QStringLiteral("bb"));
+    EXPECT_EQ(tipo->Text(), QString(19, u'a'));
     query->Cancel();
 
     query->Next();
