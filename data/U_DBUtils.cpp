@@ -17,41 +17,41 @@ const QString DeleteQuestion = QStringLiteral(
 
 int RefuseWhilePending() {
     MessageDlg(StateWarning, TMsgDlgType::mtWarning, mbOK);
-    return 1;
+    return orRefused;
 }
 
 }  // namespace
 
 int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
     switch (code) {
-    case 1:
+    case opInsert:
         if (query->Editing())
             return RefuseWhilePending();
         query->Insert();
-        return 0;
-    case 2:
+        return orDone;
+    case opPost:
         if (!query->Editing())
-            return 2;
+            return orNothingPending;
         try {
             query->Post();
         } catch (const EConvertError&) {
-            return 3;
+            return orConversionError;
         }
-        return 0;
-    case 3:
+        return orDone;
+    case opCancel:
         if (!query->Editing())
-            return 2;
+            return orNothingPending;
         query->Cancel();
-        return 0;
-    case 4:
+        return orDone;
+    case opDelete:
         if (query->Editing())
             return RefuseWhilePending();
         if (query->RecordCount() > 0 &&
             MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
             query->Delete();
-        return 0;
+        return orDone;
     default:
-        return 0;
+        return orDone;
     }
 }
 

@@ -11,10 +11,24 @@ class TADOQuery;
 // Positional values for the parameters of a command: element i goes to parameter i.
 using CommPar = std::vector<QVariant>;
 
-// Operation codes: 1 insert, 2 post, 3 cancel, 4 delete after confirmation.
-// Results: 0 done, 1 refused with the state warning (a row is pending), 2 post or
-// cancel with nothing pending, 3 the post failed on a text that is no date.
-// Another code does nothing and gives 0. The second integer is not used.
+// Operation codes of the editing toolbars; plain integers wherever they are passed.
+enum TOperationCode : int {
+    opInsert = 1,
+    opPost = 2,
+    opCancel = 3,    // drops the pending changes
+    opDelete = 4,    // after confirmation
+};
+
+// Results of an operation.
+enum TOperationResult : int {
+    orDone = 0,
+    orRefused = 1,            // the state warning: a row is pending
+    orNothingPending = 2,     // post or cancel with no row being edited or inserted
+    orConversionError = 3,    // the post failed on a text that is no date
+};
+
+// Runs an operation code on the query and gives its result. Another code does
+// nothing and gives orDone. The second integer is not used.
 int DataSetOperation(int code, int unused, TADOQuery* query);
 
 // Runs the command whose text is stored in section under the command's name

@@ -74,7 +74,7 @@ int TDM_Elenco::Nrec()
 int TDM_Elenco::Operazione(int op, int x, const QString& name)
 {
     // Component names are unique: at most one call is made.
-    int result = 0;
+    int result = orDone;
     for (QObject* component : Components()) {
         if (component->objectName() != name)
             continue;

@@ -1,5 +1,7 @@
 #include "lists/U_FRM_FrmCambiaElenco.h"
 
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
@@ -92,13 +94,13 @@ void TFrmCambiaElenco::Layout()
     TB_Sessione = NewToolBar(GroupBox1, {.name = "TB_Sessione", .left = 36, .top = 176, .width = 105, .height = 26,
                                          .buttonHeight = 22, .tabOrder = 2});
     CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = "new",
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
          .hint = "Nuovo elemento", .click = &TFrmCambiaElenco::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = "cancel",
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
          .hint = "Elimina le modifiche", .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = "save",
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
          .hint = "Salva le modifiche", .click = &TFrmCambiaElenco::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = "delete",
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
          .hint = "Elimina l'elemento corrente", .click = &TFrmCambiaElenco::SBDel_SessioneClick},
     });
 
@@ -159,12 +161,12 @@ void TFrmCambiaElenco::RememberDataSetName()
 void TFrmCambiaElenco::SBNew_SessioneClick(QObject* /*sender*/)
 {
     DBEdit1->setFocus();
-    ListModule().Operazione(1, 0, ListDataSetName);
+    ListModule().Operazione(opInsert, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SBCancel_SessioneClick(QObject* /*sender*/)
 {
-    ListModule().Operazione(3, 0, ListDataSetName);
+    ListModule().Operazione(opCancel, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SBSave_SessioneClick(QObject* /*sender*/)
@@ -174,13 +176,13 @@ void TFrmCambiaElenco::SBSave_SessioneClick(QObject* /*sender*/)
 
 void TFrmCambiaElenco::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    ListModule().Operazione(4, 0, ListDataSetName);
+    ListModule().Operazione(opDelete, 0, ListDataSetName);
 }
 
 void TFrmCambiaElenco::SaveListItem()
 {
-    const int result = ListModule().Operazione(2, 0, ListDataSetName);
-    if (result == 3)
+    const int result = ListModule().Operazione(opPost, 0, ListDataSetName);
+    if (result == orConversionError)
         MessageDlg(ConversionMessage, TMsgDlgType::mtError, mbOK);
     else
         DBGrid1->setFocus();

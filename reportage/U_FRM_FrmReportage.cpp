@@ -1,5 +1,8 @@
 #include "reportage/U_FRM_FrmReportage.h"
 
+#include "data/PicturePaths.h"
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
@@ -30,9 +33,6 @@
 TFrmReportage* FrmReportage = nullptr;
 
 namespace {
-
-// The widest path the picture field holds when the query does not declare one.
-constexpr int kDefaultPathLength = 255;
 
 QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
 
@@ -123,13 +123,13 @@ void TFrmReportage::LayoutToolbar()
     TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .left = 253, .top = 515, .width = 102, .height = 26,
                                     .buttonHeight = 22});
     CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = "new",
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
          .hint = "Nuovo elemento", .click = &TFrmReportage::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = "cancel",
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
          .hint = "Elimina le modifiche", .click = &TFrmReportage::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = "save",
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
          .hint = "Salva le modifiche", .click = &TFrmReportage::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = "delete",
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
          .hint = "Elimina l'elemento corrente", .click = &TFrmReportage::SBDel_SessioneClick},
     });
 }
@@ -157,12 +157,11 @@ void TFrmReportage::LayoutEditors()
     Ds_percorso->SetColor(clBtnFace());
     Ds_percorso->OnChange = [this](QObject* sender) { Ds_percorsoChange(sender); };
 
-    // Up to the width of the comment field.
+    // Up to the width of the comment field, which the edit takes from the field.
     CreateEditors<TDBEdit>(this, {}, {
         {.control = Ds_commento, .name = "Ds_commento", .field = "Ds_commento",
          .left = 260, .top = 548, .width = 466, .height = 21, .source = "DM_Reportage.DS_QReportage"},
     });
-    Ds_commento->SetMaxLength(255);
     Ds_commento->installEventFilter(this);
 }
 
@@ -193,7 +192,7 @@ void TFrmReportage::SBNew_SessioneClick(QObject* /*sender*/)
 void TFrmReportage::StartNewRow()
 {
     TDM_Reportage& reportage = Reportage();
-    reportage.ReportageOperation(1);
+    reportage.ReportageOperation(opInsert);
     reportage.ADOQ_Reportage->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(QVariant(SessionId));
 }
 
@@ -206,17 +205,17 @@ void TFrmReportage::StartRowWhenEmpty()
 
 void TFrmReportage::SBCancel_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(3);
+    Reportage().ReportageOperation(opCancel);
 }
 
 void TFrmReportage::SBSave_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(2);
+    Reportage().ReportageOperation(opPost);
 }
 
 void TFrmReportage::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(4);
+    Reportage().ReportageOperation(opDelete);
 }
 
 // The first key that would change the comment of an empty reportage starts its first row.
@@ -243,22 +242,27 @@ void TFrmReportage::OpenPictureDialog1CanClose(QObject* /*sender*/, bool& /*canC
     if (fileName.isEmpty())
         return;
     TADOQuery* query = Reportage().ADOQ_Reportage;
-    // A path is never cut to the width of its field: the user chooses another file.
     const TField* path = query->FindField(QStringLiteral("Ds_percorso"));
-    const int width = path && path->Size() > 0 ? path->Size() : kDefaultPathLength;
-    if (path && fileName.size() > width) {
-        MessageDlg(QStringLiteral("Il percorso del file scelto è troppo lungo (%1 caratteri): ne sono ammessi "
-                                  "al massimo %2.\r\nSpostare l'immagine in una cartella con un percorso più "
-                                  "breve e sceglierla di nuovo.")
-                       .arg(fileName.size())
-                       .arg(width),
-                   TMsgDlgType::mtWarning, mbOK);
+    if (path && !PicturePathFits(fileName, path))
         return;
-    }
     StartRowWhenEmpty();
     if (!query->Editing())
         query->Edit();
     Ds_percorso->SetText(fileName);
+}
+
+TFrmReportage::QuietPictureErrors::QuietPictureErrors(TFrmReportage* window) : window_(window)
+{
+    if (window_) {
+        before_ = window_->ignorePictureErrors_;
+        window_->ignorePictureErrors_ = true;
+    }
+}
+
+TFrmReportage::QuietPictureErrors::~QuietPictureErrors()
+{
+    if (window_)
+        window_->ignorePictureErrors_ = before_;
 }
 
 void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
@@ -269,7 +273,7 @@ void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
         try {
             Image1->Picture()->LoadFromFile(fileName);
         } catch (const Exception&) {
-            if (!IgnorePictureErrors)
+            if (!ignorePictureErrors_)
                 throw;
             return;
         }

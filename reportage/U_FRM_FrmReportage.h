@@ -52,10 +52,21 @@ public:
     void Ds_percorsoChange(QObject* sender);
     void CheckBox1Click(QObject* sender);
 
-    // While true, a picture that cannot be read is passed over without a message:
-    // the main window's refresh loads the reportage into this window while it is
-    // hidden, and the error is reported when the user opens the window.
-    bool IgnorePictureErrors = false;
+    // While one lives, a picture that the window cannot read is passed over without
+    // a message: the main window's refresh loads the reportage into this window while
+    // it is hidden, and the error is reported when the user opens the window. Given
+    // no window, it does nothing.
+    class QuietPictureErrors {
+    public:
+        explicit QuietPictureErrors(TFrmReportage* window);
+        ~QuietPictureErrors();
+        QuietPictureErrors(const QuietPictureErrors&) = delete;
+        QuietPictureErrors& operator=(const QuietPictureErrors&) = delete;
+
+    private:
+        TFrmReportage* window_;
+        bool before_ = false;
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +84,8 @@ private:
     // A reportage without any row gets its first one as the new-row button starts it,
     // so that a typed comment or a chosen picture never makes a row of no session.
     void StartRowWhenEmpty();
+
+    bool ignorePictureErrors_ = false;
 };
 
 extern TFrmReportage* FrmReportage;

@@ -144,7 +144,7 @@ int TDM_Sessioni::Operazione(int code, int unused, const QString& dataSetName)
         return DataSetOperation(code, unused, query);
     }
     // No component of that name: nothing was run.
-    return 0;
+    return orDone;
 }
 
 void TDM_Sessioni::RefreshAnglers()

@@ -1,5 +1,8 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
+#include "data/PicturePaths.h"
+#include "data/ProgramPictures.h"
+#include "data/U_DBUtils.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
@@ -191,13 +194,13 @@ void TFrmUscita::LayoutMainMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Menu1 = NewMenuItem(this, {.name = "Menu1", .caption = QStringLiteral("&Menu")});
     Statistiche1 = NewMenuItem(this, {.name = "Statistiche1", .caption = QStringLiteral("&Statistiche"),
-                                      .picture = "menu_statistiche.png"});
+                                      .picture = ProgramPicture(QStringLiteral("menu_statistiche.png"))});
     Statistiche1->OnClick = [this](QObject* sender) { Statistiche1Click(sender); };
     Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1", .caption = QStringLiteral("S&tampa modulo"),
-                                       .picture = "menu_stampa.png"});
+                                       .picture = ProgramPicture(QStringLiteral("menu_stampa.png"))});
     Stampamodulo1->OnClick = [this](QObject* sender) { Stampamodulo1Click(sender); };
     N1 = NewMenuItem(this, {.name = "N1", .caption = QStringLiteral("-")});
-    Esci1 = NewMenuItem(this, {.name = "Esci1", .caption = QStringLiteral("&Esci"), .picture = "menu_esci.png"});
+    Esci1 = NewMenuItem(this, {.name = "Esci1", .caption = QStringLiteral("&Esci"), .picture = ProgramPicture(QStringLiteral("menu_esci.png"))});
     Esci1->OnClick = [this](QObject* sender) { Esci1Click(sender); };
     Menu1->Add(Statistiche1);
     Menu1->Add(Stampamodulo1);
@@ -355,13 +358,13 @@ void TFrmUscita::LayoutSessionToolbar()
     DBN_Sessioni = NewNavigator(TB_Sessione, {.name = "DBN_Sessioni", .left = 2, .top = 2, .width = 124, .height = 34,
                                               .source = "DM_Sessioni.DS_QSessioni"});
     CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 126, .width = 35, .glyph = "new",
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 126, .width = 35, .glyph = ProgramGlyph("new"),
          .hint = "Nuova sessione", .click = &TFrmUscita::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 161, .width = 35, .glyph = "cancel",
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 161, .width = 35, .glyph = ProgramGlyph("cancel"),
          .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 196, .width = 34, .glyph = "save",
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 196, .width = 34, .glyph = ProgramGlyph("save"),
          .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 230, .width = 35, .glyph = "delete",
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 230, .width = 35, .glyph = ProgramGlyph("delete"),
          .hint = "Elimina questa sessione", .click = &TFrmUscita::SBDel_SessioneClick},
     });
     DBN_Sessioni->OnClick = [this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); };
@@ -574,13 +577,13 @@ void TFrmUscita::LayoutGroundbaitToolbar()
     DBN_Pastura = NewNavigator(TB_Pastura, {.name = "DBN_Pastura", .left = 2, .top = 2, .width = 104, .height = 24,
                                             .source = "DM_Sessioni.DS_QSESSPastura"});
     CreateToolButtons(this, TB_Pastura, {
-        {.button = SBNew_Pastura, .name = "SBNew_Pastura", .left = 106, .width = 30, .glyph = "new",
+        {.button = SBNew_Pastura, .name = "SBNew_Pastura", .left = 106, .width = 30, .glyph = ProgramGlyph("new"),
          .hint = "Nuova pasturazione", .click = &TFrmUscita::SBNew_PasturaClick},
-        {.button = SBCancel_Pastura, .name = "SBCancel_Pastura", .left = 136, .width = 30, .glyph = "cancel",
+        {.button = SBCancel_Pastura, .name = "SBCancel_Pastura", .left = 136, .width = 30, .glyph = ProgramGlyph("cancel"),
          .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PasturaClick},
-        {.button = SBSave_Pastura, .name = "SBSave_Pastura", .left = 166, .width = 30, .glyph = "save",
+        {.button = SBSave_Pastura, .name = "SBSave_Pastura", .left = 166, .width = 30, .glyph = ProgramGlyph("save"),
          .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PasturaClick},
-        {.button = SBDel_Pastura, .name = "SBDel_Pastura", .left = 196, .width = 30, .glyph = "delete",
+        {.button = SBDel_Pastura, .name = "SBDel_Pastura", .left = 196, .width = 30, .glyph = ProgramGlyph("delete"),
          .hint = "Elimina questa pasturazione", .click = &TFrmUscita::SBDel_PasturaClick},
     });
 }
@@ -592,13 +595,13 @@ void TFrmUscita::LayoutCatchToolbar()
     DBN_Prede = NewNavigator(TB_Prede, {.name = "DBN_Prede", .left = 2, .top = 2, .width = 104, .height = 24,
                                         .source = "DM_Sessioni.DS_QSESSPrede"});
     CreateToolButtons(this, TB_Prede, {
-        {.button = SBNew_Prede, .name = "SBNew_Prede", .left = 106, .width = 30, .glyph = "new",
+        {.button = SBNew_Prede, .name = "SBNew_Prede", .left = 106, .width = 30, .glyph = ProgramGlyph("new"),
          .hint = "Nuova preda", .click = &TFrmUscita::SBNew_PredeClick},
-        {.button = SBCancel_Prede, .name = "SBCancel_Prede", .left = 136, .width = 30, .glyph = "cancel",
+        {.button = SBCancel_Prede, .name = "SBCancel_Prede", .left = 136, .width = 30, .glyph = ProgramGlyph("cancel"),
          .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PredeClick},
-        {.button = SBSave_Prede, .name = "SBSave_Prede", .left = 166, .width = 30, .glyph = "save",
+        {.button = SBSave_Prede, .name = "SBSave_Prede", .left = 166, .width = 30, .glyph = ProgramGlyph("save"),
          .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PredeClick},
-        {.button = SBDel_Prede, .name = "SBDel_Prede", .left = 196, .width = 30, .glyph = "delete",
+        {.button = SBDel_Prede, .name = "SBDel_Prede", .left = 196, .width = 30, .glyph = ProgramGlyph("delete"),
          .hint = "Elimina questa preda", .click = &TFrmUscita::SBDel_PredeClick},
     });
 }
@@ -707,22 +710,13 @@ void TFrmUscita::RefreshSession()
 // is reported when the user opens that window, not at every refresh here.
 void TFrmUscita::LoadReportageQuietly(TDM_Reportage& reportage)
 {
-    if (FrmReportage)
-        FrmReportage->IgnorePictureErrors = true;
-    try {
-        reportage.LoadReportage();
-    } catch (...) {
-        if (FrmReportage)
-            FrmReportage->IgnorePictureErrors = false;
-        throw;
-    }
-    if (FrmReportage)
-        FrmReportage->IgnorePictureErrors = false;
+    const TFrmReportage::QuietPictureErrors quiet(FrmReportage);
+    reportage.LoadReportage();
 }
 
 void TFrmUscita::ShowOperationResult(int result)
 {
-    if (result == 3)
+    if (result == orConversionError)
         MessageDlg(DateFormatMessage, TMsgDlgType::mtWarning, mbOK);
     RefreshSession();
 }
@@ -750,7 +744,7 @@ void TFrmUscita::EnableSessionEditors(bool enabled)
 void TFrmUscita::SBNew_SessioneClick(QObject* /*sender*/)
 {
     SetSessionBrowsing(false);
-    const int result = Sessions().Operazione(1, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opInsert, 0, SessionDataSetName);
     ShowOperationResult(result);
     EnableSessionEditors(true);
 }
@@ -759,20 +753,20 @@ void TFrmUscita::SBSave_SessioneClick(QObject* /*sender*/)
 {
     ComputeSeason();
     SetSessionBrowsing(true);
-    const int result = Sessions().Operazione(2, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
 void TFrmUscita::SBCancel_SessioneClick(QObject* /*sender*/)
 {
     SetSessionBrowsing(true);
-    const int result = Sessions().Operazione(3, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
 void TFrmUscita::SBDel_SessioneClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, SessionDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, SessionDataSetName);
     ShowOperationResult(result);
 }
 
@@ -981,7 +975,7 @@ void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
         return;
     TADOQuery* rows = sessions.ADOQ_SESSPastura;
     const bool refused = rows->Editing();   // the operation warns and inserts nothing
-    sessions.Operazione(1, 0, GroundbaitDataSetName);
+    sessions.Operazione(opInsert, 0, GroundbaitDataSetName);
     if (!refused) {
         rows->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
         const QVariant highest = sessions.ADOQ_MAXGGPastura->Fields(0)->Value();
@@ -995,7 +989,7 @@ void TFrmUscita::SBNew_PasturaClick(QObject* /*sender*/)
 void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
 {
     EnableGroundbaitEditors(false);
-    const int result = Sessions().Operazione(3, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
     EnableGroundbaitNavigation(true);
 }
@@ -1003,14 +997,14 @@ void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PasturaClick(QObject* /*sender*/)
 {
     EnableGroundbaitEditors(false);
-    const int result = Sessions().Operazione(2, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
     EnableGroundbaitNavigation(true);
 }
 
 void TFrmUscita::SBDel_PasturaClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, GroundbaitDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, GroundbaitDataSetName);
     ShowOperationResult(result);
 }
 
@@ -1032,7 +1026,7 @@ void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
     TDM_Sessioni& sessions = Sessions();
     if (!SessionSavedForDetails())
         return;
-    sessions.Operazione(1, 0, CatchDataSetName);
+    sessions.Operazione(opInsert, 0, CatchDataSetName);
     sessions.ADOQ_SESSPrede->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(sessions.CurrentSessionId());
     EnableCatchEditors(true);
     EnableCatchNavigation(false);
@@ -1041,7 +1035,7 @@ void TFrmUscita::SBNew_PredeClick(QObject* /*sender*/)
 void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
 {
     EnableCatchEditors(false);
-    const int result = Sessions().Operazione(3, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opCancel, 0, CatchDataSetName);
     ShowOperationResult(result);
     EnableCatchNavigation(true);
 }
@@ -1049,14 +1043,14 @@ void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PredeClick(QObject* /*sender*/)
 {
     EnableCatchEditors(false);
-    const int result = Sessions().Operazione(2, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opPost, 0, CatchDataSetName);
     ShowOperationResult(result);
     EnableCatchNavigation(true);
 }
 
 void TFrmUscita::SBDel_PredeClick(QObject* /*sender*/)
 {
-    const int result = Sessions().Operazione(4, 0, CatchDataSetName);
+    const int result = Sessions().Operazione(opDelete, 0, CatchDataSetName);
     ShowOperationResult(result);
 }
 
@@ -1113,12 +1107,16 @@ void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)
     OPD_Prede->Execute();
 }
 
-// The chosen path waits in the current catch for the save or cancel button.
+// The chosen path waits in the current catch for the save or cancel button; a path
+// wider than its field is refused, not cut.
 void TFrmUscita::OPD_PredeCanClose(QObject* /*sender*/, bool& /*canClose*/)
 {
     if (OPD_Prede->FileName.isEmpty())
         return;
     TADOQuery* catches = Sessions().ADOQ_SESSPrede;
+    const TField* path = catches->FindField(QStringLiteral("Foto"));
+    if (path && !PicturePathFits(OPD_Prede->FileName, path))
+        return;
     if (!catches->Editing())
         catches->Edit();
     DBEditQPredeImg->SetText(OPD_Prede->FileName);

@@ -1,5 +1,6 @@
 #include "statistics/U_FRM_FrmStat.h"
 
+#include "data/ProgramPictures.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"

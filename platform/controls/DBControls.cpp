@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
+
+#include <algorithm>
 
 bool IsEditKey(const QKeyEvent* event, bool multiLine)
 {
@@ -74,6 +78,85 @@ bool SameKey(const QVariant& a, const QVariant& b)
     if (okA && okB)
         return x == y;
     return a.toString() == b.toString();
+}
+
+int FieldTextWidth(const TField* field)
+{
+    return field && field->DataType() == TFieldType::ftString ? std::max(field->Size(), 0) : 0;
+}
+
+namespace {
+
+// Cuts what a change adds to the text so that the text keeps within the limit,
+// keeping what was there. It compares the text with the one it last let through:
+// what the two share at the start and at the end was kept, the rest was added.
+class TTypingLimit : public QValidator {
+public:
+    explicit TTypingLimit(QLineEdit* edit) : QValidator(edit), last_(edit->text()) {}
+
+    void SetLimit(int limit) { limit_ = limit; }
+    void Expect(const QString& text) { last_ = text; }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (limit_ > 0 && input.size() > limit_) {
+            const qsizetype common = std::min(input.size(), last_.size());
+            qsizetype head = 0;
+            while (head < common && input[head] == last_[head])
+                ++head;
+            qsizetype tail = 0;
+            while (tail < common - head && input[input.size() - 1 - tail] == last_[last_.size() - 1 - tail])
+                ++tail;
+            const qsizetype added = input.size() - head - tail;
+            const qsizetype room = std::max<qsizetype>(0, limit_ - head - tail);
+            if (added > room) {
+                const qsizetype kept = FittingStart(input.mid(head, added), room).size();
+                input.remove(head + kept, added - kept);
+                pos = int(head + kept);
+            }
+        }
+        last_ = input;
+        return Acceptable;
+    }
+
+private:
+    int limit_ = 0;
+    mutable QString last_;
+};
+
+TTypingLimit* TypingLimitOf(QLineEdit* edit)
+{
+    if (auto* limit = dynamic_cast<TTypingLimit*>(const_cast<QValidator*>(edit->validator())))
+        return limit;
+    auto* limit = new TTypingLimit(edit);
+    edit->setValidator(limit);
+    return limit;
+}
+
+}  // namespace
+
+QString FittingStart(const QString& text, qsizetype room)
+{
+    if (room >= text.size())
+        return text;
+    if (room > 0 && text[room - 1].isHighSurrogate() && text[room].isLowSurrogate())
+        --room;
+    return text.left(std::max<qsizetype>(room, 0));
+}
+
+void SetTypingLimit(QLineEdit* edit, int limit)
+{
+    TypingLimitOf(edit)->SetLimit(limit);
+}
+
+void SetLimitedText(QLineEdit* edit, const QString& text, int limit)
+{
+    TTypingLimit* typing = TypingLimitOf(edit);
+    typing->SetLimit(limit);
+    if (text != edit->text()) {
+        typing->Expect(text);
+        edit->setText(text);
+    }
 }
 
 bool FocusInside(const QWidget* widget)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // True for a key that changes an editor's text: a printable character,
@@ -25,6 +26,21 @@ int VirtualKey(const QKeyEvent* event);
 // Two lookup keys are the same value: numbers compared as numbers, else as text;
 // Null matches nothing.
 bool SameKey(const QVariant& a, const QVariant& b);
+
+// The most characters that can be typed into an editor of the field: the declared
+// width of a text field (VARCHAR(50): 50); 0, no limit, for any other field and for none.
+int FieldTextWidth(const TField* field);
+
+// The first characters of text that fit in room, never half of a character
+// written with two UTF-16 units (an emoji).
+QString FittingStart(const QString& text, qsizetype room);
+
+// Typing limits of a line edit, limit 0 for none. What the user types, pastes or
+// drops is cut so that the text keeps within the limit; a longer text that the
+// program puts in (a value stored by another program, a path chosen in a dialog)
+// stays whole, and the user can shorten it but not lengthen it.
+void SetTypingLimit(QLineEdit* edit, int limit);
+void SetLimitedText(QLineEdit* edit, const QString& text, int limit);
 
 // True while the focus stays inside the widget (an in-place editor of a grid).
 bool FocusInside(const QWidget* widget);

@@ -113,8 +113,8 @@ TMenuItem* NewMenuItem(QObject* owner, const MenuItemRow& row)
     auto* item = new TMenuItem(owner);
     item->setObjectName(QString::fromLatin1(row.name));
     item->SetCaption(row.caption);
-    if (row.picture)
-        item->SetBitmap(ProgramPicture(QString::fromLatin1(row.picture)));
+    if (!row.picture.isNull())
+        item->SetBitmap(row.picture);
     return item;
 }
 

@@ -82,7 +82,7 @@ struct ToolButtonRow {
     TSpeedButton*& button;
     const char* name;
     int left = 0, width = 0;
-    const char* glyph;
+    QPixmap glyph;
     const char* hint;
     void (Form::*click)(QObject* sender);
 };
@@ -93,7 +93,7 @@ void CreateToolButtons(Form* form, TToolBar* bar, std::initializer_list<ToolButt
 {
     for (const ToolButtonRow<Form>& row : rows) {
         row.button = NewButton(bar, {.name = row.name, .left = row.left, .top = 2, .width = row.width,
-                                     .height = bar->ButtonHeight(), .flat = true, .glyph = ProgramGlyph(row.glyph),
+                                     .height = bar->ButtonHeight(), .flat = true, .glyph = row.glyph,
                                      .hint = QString::fromUtf8(row.hint)});
         row.button->OnClick = [form, click = row.click](QObject* sender) { (form->*click)(sender); };
     }
@@ -131,11 +131,11 @@ struct NavigatorRow {
 };
 TDBNavigator* NewNavigator(QWidget* parent, const NavigatorRow& row);
 
-// A menu item, with one of the program's pictures when picture is given.
+// A menu item, with its picture when one is given.
 struct MenuItemRow {
     const char* name;
     QString caption{};
-    const char* picture = nullptr;
+    QPixmap picture{};
 };
 TMenuItem* NewMenuItem(QObject* owner, const MenuItemRow& row);
 

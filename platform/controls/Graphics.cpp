@@ -77,20 +77,12 @@ QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs)
     return icon;
 }
 
-QPixmap ProgramPicture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
-
-QPixmap ProgramGlyph(const char* name)
-{
-    return ProgramPicture(QStringLiteral("glyph_%1.png").arg(QLatin1String(name)));
-}
-
 namespace {
 
-// The program's icon, its pictures decoded only when one is first drawn: every window
-// carries the icon from its creation, but most of them are never shown, and the offscreen
-// platform never asks a window for it.
-class ProgramIconEngine : public QIconEngine {
+class DeferredIconEngine : public QIconEngine {
 public:
+    explicit DeferredIconEngine(std::vector<TIconFile> files) : files_(std::move(files)) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -107,24 +99,25 @@ public:
     {
         return Icon().availableSizes(mode, state);
     }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    bool isNull() override { return files_.empty(); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     const QIcon& Icon()
     {
         if (icon_.isNull()) {
-            for (int size : {16, 24, 32, 48, 64, 128, 256})
-                icon_.addFile(QStringLiteral(":/pictures/vorlenta-%1.png").arg(size), QSize(size, size));
+            for (const TIconFile& file : files_)
+                icon_.addFile(file.path, QSize(file.size, file.size));
         }
         return icon_;
     }
+    std::vector<TIconFile> files_;
     QIcon icon_;
 };
 
 }  // namespace
 
-QIcon ProgramIcon()
+QIcon DeferredIcon(std::vector<TIconFile> files)
 {
-    return QIcon(new ProgramIconEngine);
+    return QIcon(new DeferredIconEngine(std::move(files)));
 }

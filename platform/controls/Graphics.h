@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <vector>
 
 // Fixed colours.
 inline const QColor clBlack{0, 0, 0};
@@ -51,9 +52,11 @@ int GlyphCount(const QPixmap& glyph);
 // colour of its bottom-left pixel as transparent.
 QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs = 0);
 
-// The program's own pictures (resources/pictures, compiled in) by file name.
-QPixmap ProgramPicture(const QString& name);
-// A button glyph of the program: glyph_<name>.png.
-QPixmap ProgramGlyph(const char* name);
-// The program's window icon, in every size it is drawn in.
-QIcon ProgramIcon();
+// An icon of one picture file per size, read only when the icon is first drawn:
+// every window carries its icon from its creation, but most of them are never
+// shown, and the offscreen platform never asks a window for it.
+struct TIconFile {
+    QString path;
+    int size;   // width and height in pixels
+};
+QIcon DeferredIcon(std::vector<TIconFile> files);

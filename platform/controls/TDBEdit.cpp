@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 TDBEdit::TDBEdit(QWidget* parent) : TControl<QLineEdit>(parent)
 {
     // The layouts give a number or a date just the width it needs inside the
@@ -51,6 +53,22 @@ void TDBEdit::SetDataField(const QString& name)
         throw EDatabaseError(QStringLiteral("%1: campo '%2' non trovato").arg(objectName(), name));
 }
 
+void TDBEdit::SetMaxLength(int length)
+{
+    maxLength_ = std::max(length, 0);
+    SetTypingLimit(this, TypingLimit());
+}
+
+int TDBEdit::TypingLimit() const
+{
+    return maxLength_ > 0 ? maxLength_ : FieldTextWidth(link_.Field());
+}
+
+void TDBEdit::SetText(const QString& text)
+{
+    SetLimitedText(this, text, TypingLimit());
+}
+
 void TDBEdit::ShowField()
 {
     TField* field = link_.Field();
@@ -62,9 +80,9 @@ void TDBEdit::ShowField()
     const bool reopened = shownOpenings_ != 0 && openings != shownOpenings_;
     shownOpenings_ = openings;
     showing_ = true;
-    if (shown != text())
-        setText(shown);
-    else if (reopened && !shown.isEmpty() && OnChange)
+    const bool changed = shown != text();
+    SetLimitedText(this, shown, TypingLimit());
+    if (!changed && reopened && !shown.isEmpty() && OnChange)
         InvokeHandler([this] { OnChange(this); });
     showing_ = false;
     if (!hasFocus())

@@ -24,14 +24,17 @@ public:
     QString DataField() const { return link_.FieldName(); }
     TField* Field() const { return link_.Field(); }
 
-    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
-    int MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
+    // The most characters the user can type or paste; 0 takes the declared width of
+    // a text field (none for other fields).
+    void SetMaxLength(int length);
+    int MaxLength() const { return maxLength_; }
+    int TypingLimit() const;   // MaxLength, or the field's width when it is 0; 0 for none
     void SetReadOnly(bool on) { setReadOnly(on); }
     bool ReadOnly() const { return isReadOnly(); }
 
     // Text as if typed: marks the control changed; it reaches the row at the
-    // next write-back.
-    void SetText(const QString& text) { setText(text); }
+    // next write-back. The text is not cut to the typing limit.
+    void SetText(const QString& text);
     QString Text() const { return text(); }
     bool Modified() const { return link_.Modified(); }
     TFieldDataLink& DataLink() { return link_; }
@@ -51,4 +54,5 @@ private:
     bool showing_ = false;
     unsigned shownOpenings_ = 0;   // the dataset's opening last shown
     bool leaving_ = false;
+    int maxLength_ = 0;
 };

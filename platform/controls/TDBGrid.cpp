@@ -11,7 +11,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMetaProperty>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 // ---- The rows and columns as Qt sees them -------------------------------------------
@@ -139,6 +141,27 @@ private:
     QColor titleColor_;
 };
 
+// ---- The in-place editor ----------------------------------------------------------------
+
+// Its text, cut to the width of its field as any edit of the field cuts it.
+class TDBGridDelegate : public QStyledItemDelegate {
+public:
+    TDBGridDelegate(QObject* parent, const TDBGridModel* model) : QStyledItemDelegate(parent), model_(model) {}
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        SetLimitedText(line, index.data(Qt::EditRole).toString(), FieldTextWidth(model_->FieldAt(index.column())));
+    }
+
+private:
+    const TDBGridModel* model_;
+};
+
 // ---- Columns --------------------------------------------------------------------------
 
 TColumn::TColumn(TDBGrid* grid, QString fieldName, int fieldIndex, int width)
@@ -176,6 +199,7 @@ TColumn* TDBGridColumns::Items(int index) const
 TDBGrid::TDBGrid(QWidget* parent) : TControl<QTableView>(parent), link_(this), model_(new TDBGridModel(this))
 {
     setModel(model_);
+    setItemDelegate(new TDBGridDelegate(this, model_));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

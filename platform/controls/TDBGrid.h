@@ -7,7 +7,7 @@
 // dgConfirmDelete); with dgCancelOnExit an unchanged new row is dropped when
 // the focus leaves the grid. In-place editing is off unless dgEditing is set; an
 // open in-place editor writes its text into the row before a post, as every
-// data-aware editor does.
+// data-aware editor does, and takes no more characters than its field's width.
 
 #include "TControl.h"
 #include "platform/db/TDataSource.h"

@@ -4,7 +4,12 @@
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include <algorithm>
 
 TDBMemo::TDBMemo(QWidget* parent) : TControl<QPlainTextEdit>(parent)
 {
@@ -55,6 +60,13 @@ void TDBMemo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const bool typed = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !event->text().isEmpty()
+        && (event->text().at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    if (typed && !isReadOnly() && Room() == 0) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     if (link_.DataSource() && !isReadOnly() && IsEditKey(event, true)) {
         bool editing = false;
         InvokeHandler([&] { editing = link_.Field() && !link_.Field()->ReadOnly && link_.Edit(); });
@@ -64,4 +76,27 @@ void TDBMemo::keyPressEvent(QKeyEvent* event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+int TDBMemo::Room() const
+{
+    const int width = FieldTextWidth(link_.Field());
+    if (width <= 0)
+        return -1;
+    const QTextCursor cursor = textCursor();
+    const int kept = int(toPlainText().size()) - (cursor.selectionEnd() - cursor.selectionStart());
+    return std::max(0, width - kept);
+}
+
+void TDBMemo::insertFromMimeData(const QMimeData* source)
+{
+    const int room = Room();
+    if (room < 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(FittingStart(source->text(), room));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// A multi-line editor bound to a (long) text field; behaves as TDBEdit.
+// A multi-line editor bound to a (long) text field; behaves as TDBEdit. Bound to
+// a text field of declared width, it takes no more characters than the width
+// from typing and pasting.
 
 #include "TControl.h"
 #include "TMemo.h"
@@ -34,9 +36,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void ShowField();
+    int Room() const;   // characters that can still be added in place of the selection; -1 for no limit
     TFieldDataLink link_;
     bool showing_ = false;
 };

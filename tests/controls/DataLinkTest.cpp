@@ -43,6 +43,11 @@ TEST_F(DataLinkTest, ShowsTheFieldFoundWithoutRegardToCase)
     EXPECT_EQ(tipo->Text(), "Regina");
     EXPECT_EQ(date->Text(), "05/03/2024");
     EXPECT_EQ(temp->Text(), "12,5");
+    // Cut between the two halves of an emoji, the whole emoji is left out.
+    Paste(tipo, QString(19, u'a') + QStringLiteral("\U0001F41F") + QStringLiteral("bb"));
+    EXPECT_EQ(tipo->Text(), QString(19, u'a'));
+    query->Cancel();
+
     query->Next();
     EXPECT_EQ(tipo->Text(), "Specchi");
     EXPECT_EQ(temp->Text(), "8");
@@ -249,6 +254,85 @@ TEST_F(DataLinkTest, TheMemoEditsLikeTheEdit)
     EXPECT_EQ(query->State(), TDataSetState::dsEdit);
     query->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Note FROM TUscita WHERE Id_uscita = 2")).toString(), "riga\ndue");
+}
+
+// Ds_tipo is declared VARCHAR(20): its editors take no more than 20 characters from
+// typing or pasting, unless an edit has a limit of its own.
+TEST_F(DataLinkTest, TextEditorsTakeNoMoreThanTheFieldsDeclaredWidth)
+{
+    QString pasted;
+    for (int i = 0; i < 10000; ++i)
+        pasted += QChar(u'a' + i % 26);
+    auto stored = [this](int id) {
+        return Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = %1").arg(id)).toString();
+    };
+
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    EXPECT_EQ(tipo->MaxLength(), 0);
+    EXPECT_EQ(tipo->TypingLimit(), 20);
+    EXPECT_EQ(Edit(QStringLiteral("Note"))->TypingLimit(), 0);
+    EXPECT_EQ(Edit(QStringLiteral("Nm_temp"))->TypingLimit(), 0);
+    Paste(tipo, pasted);
+    QTest::keyClicks(tipo, QStringLiteral("xyz"));
+    query->Post();
+    EXPECT_EQ(stored(1), pasted.left(20));
+
+    tipo->SetMaxLength(6);
+    query->Next();
+    Paste(tipo, pasted);
+    query->Post();
+    EXPECT_EQ(stored(2), pasted.left(6));
+    tipo->SetDataField(QString());
+
+    auto* memo = new TDBMemo(&window);
+    memo->SetDataSource(source.get());
+    memo->SetDataField(QStringLiteral("Ds_tipo"));
+    query->Next();
+    memo->setFocus();
+    Paste(memo, pasted);
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    query->Post();
+    EXPECT_EQ(stored(3), pasted.left(20));
+}
+
+// A value longer than its field, stored by another program, is shown whole: the
+// user can shorten it, but what he adds keeps within the width. A text that the
+// program puts in is not cut.
+TEST_F(DataLinkTest, ALongerStoredValueIsShownWholeAndNotLengthened)
+{
+    const QString longer(30, u'L');
+    db.Exec(QStringLiteral("UPDATE TUscita SET Ds_tipo = '%1' WHERE Id_uscita = 1").arg(longer));
+    query->Close();
+    query->Open();
+    TDBEdit* tipo = Edit(QStringLiteral("Ds_tipo"));
+    EXPECT_EQ(tipo->Text(), longer);
+    QTest::keyClick(tipo, Qt::Key_End);
+    QTest::keyClicks(tipo, QStringLiteral("xyz"));
+    EXPECT_EQ(tipo->Text(), longer);
+    QTest::keyClick(tipo, Qt::Key_Backspace);
+    QTest::keyClicks(tipo, QStringLiteral("xyz"));
+    EXPECT_EQ(tipo->Text(), longer.left(29));
+    query->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), longer.left(29));
+    // Pasted over the whole of it, the new text is cut to the width.
+    Paste(tipo, QString(40, u'p'));
+    EXPECT_EQ(tipo->Text(), QString(20, u'p'));
+    query->Cancel();
+
+    // Cut between the two halves of an emoji, the whole emoji is left out.
+    Paste(tipo, QString(19, u'a') + QStringLiteral("\U0001F41F") + QStringLiteral("bb"));
+    EXPECT_EQ(tipo->Text(), QString(19, u'a'));
+    query->Cancel();
+
+    query->Next();
+    EXPECT_EQ(tipo->Text(), "Specchi");
+    QTest::keyClick(tipo, Qt::Key_End);
+    QTest::keyClicks(tipo, longer);
+    EXPECT_EQ(tipo->Text().size(), 20);
+    tipo->SetText(longer);
+    EXPECT_EQ(tipo->Text(), longer);
+    query->Cancel();
 }
 
 TEST_F(DataLinkTest, KeyDownSeesEnterAndCanSwallowAKey)

@@ -94,6 +94,24 @@ TEST_F(GridTest, InPlaceEditingIsOffByDefaultAndWritesBackWhenTurnedOn)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT DataDa FROM TUscita WHERE Id_uscita = 1")).toString(), "2024-03-05");
 }
 
+// Ds_tipo is declared VARCHAR(20): its in-place editor takes no more from a paste.
+TEST_F(GridTest, InPlaceEditorTakesNoMoreThanTheFieldsDeclaredWidth)
+{
+    grid->SetOptions(grid->Options() | dgEditing);
+    ShowWindow();
+    const QString pasted = QStringLiteral("Regina del lago ").repeated(625);
+    const QModelIndex cell = grid->model()->index(0, 3);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = grid->indexWidget(cell);
+    ASSERT_NE(editor, nullptr);
+    Paste(editor, pasted);
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    query->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Ds_tipo FROM TUscita WHERE Id_uscita = 1")).toString(), pasted.left(20));
+}
+
 TEST_F(GridTest, ColumnsAreBuiltAnewAtEveryOpening)
 {
     grid->Columns().Items(0)->SetVisible(false);

@@ -10,6 +10,7 @@
 #include "platform/controls/TToolBar.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -420,3 +421,28 @@ TEST_F(ListEditorTest, EmptyDescriptionIsStoredAsAnItemWithoutText)
 }
 
 }  // namespace
+
+// The grid at its size shows a horizontal scroll bar exactly when its one column is
+// wider than the room inside the frame, scrolling by the difference: a name column
+// declared 50 characters wide needs one, a column of 20 characters fits.
+TEST_F(ListEditorTest, HorizontalScrollBarOnlyWhenTheColumnIsWiderThanTheGrid)
+{
+    // An expression has no declared width: its column is 20 characters wide.
+    UseListQuery(QStringLiteral("ADOQ_Lago"), QStringLiteral("SELECT Id_lago AS Id_lago, Ds_desc || '' AS Ds_desc FROM TLago"));
+    CreateListModules();
+    for (int list : {1, 2, 1, 9}) {
+        SCOPED_TRACE(list);
+        OpenEditor(list, [&] {
+            QApplication::processEvents();
+            TDBGrid* grid = editor->DBGrid1;
+            ASSERT_EQ(grid->size(), QSize(169, 164));
+            const int column = grid->horizontalHeader()->length();
+            const int room = grid->viewport()->width();
+            EXPECT_EQ(column, grid->columnWidth(1));
+            EXPECT_EQ(list == 1, column < room) << column << " in " << room;
+            const QScrollBar* bar = grid->horizontalScrollBar();
+            EXPECT_EQ(bar->isVisible(), column > room);
+            EXPECT_EQ(bar->maximum(), std::max(0, column - room));
+        });
+    }
+}

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -198,7 +199,7 @@ TEST_F(ReportageTest, WindowAndControlsAsLaidOut)
     EXPECT_TRUE(form->Ds_percorso->ReadOnly());
     EXPECT_EQ(form->Ds_percorso->Color(), clBtnFace());
     EXPECT_FALSE(form->Ds_commento->ReadOnly());
-    EXPECT_EQ(form->Ds_commento->MaxLength(), 255);
+    EXPECT_EQ(form->Ds_commento->MaxLength(), 0);   // the field's width
 }
 
 TEST_F(ReportageTest, OpeningShowsOnlyTheCommentsOfTheSessionAndTheFirstPicture)
@@ -534,6 +535,27 @@ TEST_F(ReportageTest, EmptyReportageStartsARowOfTheSession)
                         .arg(session).arg(photo)),
               1);
     EXPECT_EQ(dialogs.Errors(), QStringList());
+}
+
+// Ds_commento is declared VARCHAR(255): a comment pasted from a clipboard of
+// 10,000 characters is stored cut to its first 255.
+TEST_F(ReportageTest, PastedCommentIsCutToTheWidthOfItsField)
+{
+    const int session = AddSession(QStringLiteral("2024-05-01"));
+    Start();
+    Open(session);
+    form->show();
+    QApplication::setActiveWindow(form);
+    const QString pasted = QStringLiteral("Alba sul lago, carpa a specchi ").repeated(323).left(10000);
+    QApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(form->SBNew_Sessione, Qt::LeftButton);
+    ASSERT_TRUE(form->Ds_commento->hasFocus());
+    QTest::keyClick(form->Ds_commento, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(form->Ds_commento, QStringLiteral("fine"));
+    QTest::mouseClick(form->SBSave_Sessione, Qt::LeftButton);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_commento FROM TReportage WHERE Nm_uscita = %1").arg(session)).toString(),
+              pasted.left(255));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 // The reportage button is enabled while a new session is entered: no session id yet.

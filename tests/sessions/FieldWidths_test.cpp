@@ -121,7 +121,7 @@ TEST_F(FieldWidthsTest, EveryGridColumnShowsItsCellWithoutEllipsis)
 TEST_F(FieldWidthsTest, AnEditThatIsNotFocusedShowsItsTextFromTheFirstCharacter)
 {
     TDBEdit* weight = form->DBEdit3;
-    weight->setMaxLength(32767);
+    weight->SetMaxLength(0);
     const int home = CursorX(weight, 0);
     ClickAt(weight);
     ASSERT_EQ(QApplication::focusWidget(), weight);
@@ -135,7 +135,7 @@ TEST_F(FieldWidthsTest, AnEditThatIsNotFocusedShowsItsTextFromTheFirstCharacter)
     ClickAt(form->SBCancel_Prede);
 
     TDBEdit* depth = form->DBEdit4;
-    depth->setMaxLength(32767);
+    depth->SetMaxLength(0);
     ASSERT_NE(QApplication::focusWidget(), depth);
     TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
     catches->Edit();

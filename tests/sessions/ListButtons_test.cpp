@@ -13,6 +13,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -118,6 +119,64 @@ TEST_P(EachButtonTest, OpensItsListWithItsCaptionThenReopensOnlyItsOwnQuery)
         EXPECT_EQ(query->RecordCount(), before[i] + (Buttons[i].list == c.list ? 1 : 0));
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Every list's names are declared VARCHAR(50). A name pasted from a clipboard of
+// 10,000 characters, with more typed after it, is stored cut to the first 50, and
+// the grid, which takes no typing, changes nothing when the user pastes into it.
+TEST_P(EachButtonTest, PastedNameIsCutToTheWidthOfItsColumn)
+{
+    const ButtonCase& c = GetParam();
+    const ListCase& list = AllLists[c.list - 1];
+    Start();
+    const QString pasted = QStringLiteral("Lago della Serra di Ivrea ").repeated(385).left(10000);
+    QApplication::clipboard()->setText(pasted);
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(list.table));
+    ClickListButton(form->*c.button, [&] {
+        QTest::mouseClick(editor->SBNew_Sessione, Qt::LeftButton);
+        ASSERT_TRUE(editor->DBEdit1->hasFocus());
+        QTest::keyClick(editor->DBEdit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(editor->DBEdit1, QStringLiteral("fine"));
+        EXPECT_EQ(editor->DBEdit1->Text(), pasted.left(50));
+        QTest::mouseClick(editor->SBSave_Sessione, Qt::LeftButton);
+        ASSERT_TRUE(editor->DBGrid1->hasFocus());
+        QTest::keyClick(editor->DBGrid1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(editor->DBGrid1, QStringLiteral("altro"));
+        EXPECT_EQ(ListQuery()->State(), TDataSetState::dsBrowse);
+    });
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(list.table)), before + 1);
+    const QString stored = db.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2)")
+                                         .arg(list.description, list.table, list.key))
+                               .toString();
+    EXPECT_EQ(stored, pasted.left(50));
+}
+
+// A lake named with 270 characters before its column was kept to 50 is shown
+// whole; typing cannot lengthen it, and a name pasted over it is cut to 50.
+TEST_F(ListButtonsTest, LakeStoredLongerThanItsColumnIsShownWholeAndRenamedWithinIt)
+{
+    const QString stored = QStringLiteral("Lago di Viverone ").repeated(16).left(270);
+    db.Exec(QStringLiteral("INSERT INTO TLago (Ds_desc) VALUES ('%1')").arg(stored));
+    const int lake = Count(QStringLiteral("SELECT MAX(Id_lago) FROM TLago"));
+    Start();
+    const QString pasted = QStringLiteral("Lago della Serra ").repeated(600);
+    QApplication::clipboard()->setText(pasted);
+    ClickListButton(form->SpeedButton1, [&] {
+        ASSERT_TRUE(MoveToKey(ListQuery(), QStringLiteral("Id_lago"), lake));
+        EXPECT_EQ(editor->DBEdit1->Text(), stored);
+        editor->DBEdit1->setFocus();
+        QTest::keyClick(editor->DBEdit1, Qt::Key_End);
+        QTest::keyClicks(editor->DBEdit1, QStringLiteral(" (BI)"));
+        EXPECT_EQ(editor->DBEdit1->Text(), stored);
+        QTest::keyClick(editor->DBEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor->DBEdit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(editor->SBSave_Sessione, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_desc FROM TLago WHERE Id_lago = %1").arg(lake)).toString(),
+              pasted.left(50));
+    EXPECT_TRUE(Items(form->Nm_lago).contains(pasted.left(50)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EachButtonTest, ::testing::ValuesIn(Buttons),

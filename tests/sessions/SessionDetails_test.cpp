@@ -602,6 +602,26 @@ TEST_F(SessionDetailsTest, ChosenPhotographWaitsForSaveOrCancel)
     EXPECT_EQ(Catches()->State(), TDataSetState::dsBrowse);
 }
 
+// Foto is declared VARCHAR(255): a wider path would name another file once cut,
+// so it is refused with a warning and the catch stays as it was.
+TEST_F(SessionDetailsTest, ChosenPathWiderThanItsFieldIsRefusedWhole)
+{
+    const QString first = Jpeg(QStringLiteral("prima.jpg"), 320, 240);
+    const int session = AddSession(QStringLiteral("2024-05-01"));
+    const int id = AddCatch(session, QStringLiteral("2024-05-01"), first);
+    Start();
+    const QString longPath = QStringLiteral("/foto/") + QString(300, u'x') + QStringLiteral(".jpg");
+    dialogs.fileAnswers.push_back(longPath);
+    form->SB_Prede_ApriImg->Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u) << qPrintable(Texts().join(" | "));
+    EXPECT_EQ(dialogs.Last().type, TMsgDlgType::mtWarning);
+    EXPECT_TRUE(dialogs.Last().text.contains(QStringLiteral("troppo lungo (310 caratteri)")));
+    EXPECT_TRUE(dialogs.Last().text.contains(QStringLiteral("al massimo 255")));
+    EXPECT_EQ(Catches()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(form->DBEditQPredeImg->Text(), first);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Foto FROM TPreda WHERE Id_preda = %1").arg(id)).toString(), first);
+}
+
 TEST_F(SessionDetailsTest, ChosenFileThatCannotBeReadGivesBothReportsAndStaysPending)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
