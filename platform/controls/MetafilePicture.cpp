@@ -14,6 +14,10 @@
 #include <QThread>
 #include <QSvgRenderer>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
@@ -48,6 +52,15 @@ QString Shown(const QString& fileName) { return QDir::toNativeSeparators(fileNam
 }
 
 QString DamagedPicture() { return QStringLiteral("immagine danneggiata o non valida"); }
+QString TooComplex() { return QStringLiteral("immagine troppo complessa per essere disegnata"); }
+
+// One converter converts at a time, so that the memory limit each converter
+// sets itself holds for all of them together.
+QMutex& ConversionLock()
+{
+    static QMutex lock;
+    return lock;
+}
 
 MetafileHeader ReadHeader(const QString& fileName, MetafileKind kind)
 {
@@ -91,6 +104,7 @@ public:
     QByteArray Convert(const QString& fileName, MetafileKind kind)
     {
         const MetafileConverter converter = CurrentMetafileConverter();
+        QMutexLocker locker(&ConversionLock());
         const QDeadlineTimer deadline(converter.timeLimit);
         try {
             return Request(converter, fileName, kind, deadline);
@@ -121,9 +135,10 @@ private:
         const qint64 length = parts.value(1).toLongLong(&lengthOk);
         if (parts.size() != 2 || !statusOk || !lengthOk || length < 0 || length > MetafileMaxSvgBytes)
             Damaged(fileName, DamagedPicture());
+        if (status == 5)
+            Damaged(fileName, TooComplex());
         if (status != 0)
-            throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (%2)")
-                                  .arg(Shown(fileName), DamagedPicture()));
+            Damaged(fileName, DamagedPicture());
         while (process_->bytesAvailable() < length)
             Wait(fileName, converter, deadline);
         return process_->read(length);
@@ -140,6 +155,13 @@ private:
         process_ = new ConverterProcess(mainThread ? application : nullptr);
         program_ = converter.program;
         process_->setStandardErrorFile(QProcess::nullDevice());
+        // The converter ends with the program, however the program ends.
+        const pid_t program = getpid();
+        process_->setChildProcessModifier([program] {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != program)
+                _exit(127);
+        });
         process_->start(converter.program, {QStringLiteral("--serve")});
         if (!process_->waitForStarted(int(qMax<qint64>(1, deadline.remainingTime()))))
             Damaged(fileName, QStringLiteral("convertitore dei metafile non disponibile: %1").arg(converter.program));
@@ -224,7 +246,14 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
         Damaged(fileName, DamagedPicture());
 
     MetafilePicture picture;
-    picture.svg = Convert(fileName, kind);
+    // The converter checked what it sends; a converter that a file took over
+    // would not have, so the program checks it again.
+    const MetafileSvg checked = CheckMetafileSvg(Convert(fileName, kind));
+    if (checked.status == MetafileSvgStatus::TooComplex)
+        Damaged(fileName, TooComplex());
+    if (checked.status != MetafileSvgStatus::Ok)
+        Damaged(fileName, DamagedPicture());
+    picture.svg = checked.svg;
     QSize natural(header.width, header.height);
     if (natural.isEmpty()) {
         // A plain WMF: the converter's canvas is the drawing's own extent.

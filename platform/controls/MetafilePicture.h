@@ -8,6 +8,7 @@
 // Everything here may run on any thread (no widgets).
 
 #include "platform/metafile/MetafileHeader.h"
+#include "platform/metafile/MetafileSvg.h"
 
 #include <QByteArray>
 #include <QImage>

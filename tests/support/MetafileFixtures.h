@@ -7,6 +7,7 @@
 //                                         about one pixel wide at the frame's size).
 // Everything else is left transparent.
 
+#include <QByteArray>
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -29,6 +30,15 @@ void WriteWmf(const QString& path, bool placeable = true, int scale = 1);
 // Writes the EMF to `path`; `frameUnits`, if given, replaces the frame's width
 // and height (in hundredths of a millimetre) in its header.
 void WriteEmf(const QString& path, long long frameUnits = 0);
+
+// Hostile metafiles. The text pictures are the fixture above with `text` written
+// in black near the top left corner in the font named `face`.
+void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray& face = "Arial");
+void WriteEmfText(const QString& path, const QString& text, const QString& face = QStringLiteral("Arial"));
+// An EMF of `count` polygons each over the whole frame, in turn red and blue.
+void WriteEmfPolygons(const QString& path, int count);
+// A placeable WMF of `pairs` saves of the drawing state each followed by a clip rectangle.
+void WriteWmfSaveClip(const QString& path, int pairs);
 
 // Whether a pixel has (about) the expected colour.
 bool IsColour(QRgb pixel, QColor expected);
