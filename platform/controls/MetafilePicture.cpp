@@ -1,5 +1,6 @@
 #include "MetafilePicture.h"
 
+#include "BoundedPainting.h"
 #include "platform/Exceptions.h"
 
 #include <QCoreApplication>
@@ -218,10 +219,11 @@ MetafileConverter UseMetafileConverter(const MetafileConverter& converter)
     return before;
 }
 
-QImage DrawMetafile(const QByteArray& svg, QSize size)
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* stop)
 {
     if (size.isEmpty() || TooLargeToDraw(size))
         return QImage();
+    const QDeadlineTimer deadline(MetafileDrawTimeLimit);
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();
@@ -229,15 +231,16 @@ QImage DrawMetafile(const QByteArray& svg, QSize size)
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
-    QPainter painter(&image);
+    BoundedPainting device(image, deadline, stop);
+    QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
     painter.end();
-    return image;
+    return device.Stopped() ? QImage() : image;
 }
 
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize)
+                             const std::function<QSize(QSize)>& shownSize, bool draw)
 {
     const MetafileHeader header = ReadHeader(fileName, kind);
     if (header.status == MetafileHeaderStatus::TooLarge)
@@ -257,10 +260,7 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
     QSize natural(header.width, header.height);
     if (natural.isEmpty()) {
         // A plain WMF: the converter's canvas is the drawing's own extent.
-        QSvgRenderer renderer(picture.svg);
-        if (!renderer.isValid())
-            Damaged(fileName, DamagedPicture());
-        natural = renderer.defaultSize();
+        natural = checked.size;
         if (natural.isEmpty())
             Damaged(fileName, DamagedPicture());
         if (natural.width() > MetafileMaxSide || natural.height() > MetafileMaxSide)
@@ -272,8 +272,10 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
         target = natural;
     if (TooLargeToDraw(target))
         TooLarge(fileName, target);
+    if (!draw)
+        return picture;
     picture.image = DrawMetafile(picture.svg, target);
     if (picture.image.isNull())
-        Damaged(fileName, DamagedPicture());
+        Damaged(fileName, TooComplex());
     return picture;
 }

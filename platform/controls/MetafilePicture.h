@@ -14,26 +14,33 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 
 struct MetafilePicture {
-    QByteArray svg;   // the vector form, drawn again at each new size
+    QByteArray svg;   // the vector form (checked: MetafileSvg), drawn again at each new size
     QSize size;       // the natural size (the metafile's frame at 96 pixels per inch)
-    QImage image;     // drawn at the size asked for
+    QImage image;     // drawn at the size asked for; null when not drawn
 };
 
-// Reads a metafile and draws it at the size `shownSize` gives for its natural
-// size (its natural size when there is no such function or it gives an empty
-// size). Throws EInOutError naming the file when the file is not a metafile of
-// that kind, is damaged, announces a frame too large, or the converter fails,
-// runs past its time limit or writes more than the bound.
+// Reads a metafile and, when `draw` is set, draws it at the size `shownSize`
+// gives for its natural size (its natural size when there is no such function
+// or it gives an empty size). Throws EInOutError naming the file when the file
+// is not a metafile of that kind, is damaged, announces a frame too large, is
+// too complex to draw, or the converter fails, runs past its time limit or
+// writes more than the bound.
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize);
+                             const std::function<QSize(QSize)>& shownSize, bool draw = true);
+
+// The time a metafile may take to draw, whatever thread draws it: 30,000
+// full-frame polygons took 42 s at the photo viewer's size.
+constexpr std::chrono::milliseconds MetafileDrawTimeLimit{2000};
 
 // The SVG of a metafile drawn at `size` on a transparent background; a null
-// image when it cannot be drawn.
-QImage DrawMetafile(const QByteArray& svg, QSize size);
+// image when it cannot be drawn, or not within MetafileDrawTimeLimit, or `stop`
+// was set meanwhile.
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* stop = nullptr);
 
 // The converter program and its time limit. By default the program
 // "vorlenta-metafile" beside the executable and 5 seconds.

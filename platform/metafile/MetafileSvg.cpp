@@ -166,6 +166,8 @@ MetafileSvg CheckMetafileSvg(QByteArrayView svg, QByteArrayView prefixBytes)
             writer.writeStartElement(name);
             if (open.isEmpty()) {
                 rootSeen = true;
+                result.size = QSize(attributes.value(QLatin1String("width")).toInt(),
+                                    attributes.value(QLatin1String("height")).toInt());
                 writer.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
                 writer.writeNamespace(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("xlink"));
             }

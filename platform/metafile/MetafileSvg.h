@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 
 enum class MetafileSvgStatus { Ok, Damaged, TooComplex };
 
@@ -23,6 +24,7 @@ struct MetafileSvg {
     QByteArray svg;           // written anew; empty unless Ok
     qsizetype elements = 0;   // the elements read
     qsizetype points = 0;     // the coordinate pairs of the paths, lines and shapes read
+    QSize size;               // the root's width and height when given as whole pixels
 };
 
 // What a picture may hold. 20,000 full-frame polygons take Qt SVG about 2 s only

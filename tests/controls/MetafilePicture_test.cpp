@@ -87,6 +87,7 @@ TEST_P(EachFormat, ShapesAreDrawnWhereTheyLieAtTwoSizes)
         TImage image;
         ShowArea(image, area.width(), area.height(), true);
         image.Picture()->LoadFromFile(path);
+        ASSERT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_EQ(QSize(image.Picture()->Width(), image.Picture()->Height()), QSize(Fixture::Width, Fixture::Height));
         const QRect rect = image.PictureRect();
         EXPECT_EQ(image.Picture()->Image().size(), rect.size());   // drawn at the size shown, not scaled
@@ -116,6 +117,7 @@ TEST_P(EachFormat, ALargerAreaDrawsTheLinesAgainSharp)
     image.Picture()->LoadFromFile(path);
     image.SetStretch(true);
     image.resize(4 * Fixture::Width, 4 * Fixture::Height);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     const QRect rect = image.PictureRect();
     ASSERT_EQ(rect.size(), QSize(4 * Fixture::Width, 4 * Fixture::Height));
     ASSERT_EQ(image.Picture()->Image().size(), rect.size());
@@ -153,6 +155,7 @@ TEST_F(MetafilePictures, APlainWmfTakesItsDrawingsExtent)
     TImage image;
     ShowArea(image, 163, 108, true);
     image.Picture()->LoadFromFile(path);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_GT(image.Picture()->Width(), 0);
     EXPECT_GT(image.Picture()->Height(), 0);
     const QImage shown = image.grab().toImage();
@@ -170,11 +173,14 @@ TEST_F(MetafilePictures, DisplayRulesUseTheFrameAsTheOwnSize)
     ShowArea(image, 792, 573, false);   // the viewer: own size, centred
     image.Picture()->LoadFromFile(path);
     EXPECT_EQ(image.PictureRect(), QRect(204, 142, 384, 288));
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
     image.resize(200, 300);             // smaller than the picture: shrunk, proportions kept
     EXPECT_EQ(image.PictureRect(), QRect(0, 75, 200, 150));
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(200, 150));
     image.SetProportional(false);       // neither stretched nor proportional: own size
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
 }
 
@@ -209,6 +215,7 @@ TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
     const QString good = Path(QStringLiteral("buona.emf"));
     Fixture::WriteEmf(good);
     image.Picture()->LoadFromFile(good);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     const QImage before = image.Picture()->Image();
 
     const QString bad = Write(QString::fromLatin1(c.file), c.content(*this, dir.path()));

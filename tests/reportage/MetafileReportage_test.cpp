@@ -75,6 +75,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
     ASSERT_EQ(image->Picture()->FileName(), emf);
 
     // Smaller than the 711 x 471 area: its own size, centred.
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
     EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
@@ -83,6 +84,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
     ClickAdatta();
     ASSERT_TRUE(form->CheckBox1->Checked());
     EXPECT_EQ(image->PictureRect(), QRect(0, 0, 711, 471));
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(711, 471));   // drawn again, not blown up
     EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
     EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
@@ -90,6 +92,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
 
     ClickAdatta();
     EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
     EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -99,12 +99,14 @@ TEST_F(CatchMetafileTest, AChosenWmfShowsInThePreviewAndEnlargedInTheViewer)
     dialogs.onShowModal = [&](QWidget* viewer) {
         viewer->show();
         TImage* image = FrmVisFoto->Image1;
+        EXPECT_TRUE(Fixture::WaitForDrawing(image));
         EXPECT_EQ(image->PictureRect(), QRect(14, 0, 764, 573));
         EXPECT_EQ(image->Picture()->Image().size(), QSize(764, 573));
         EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
         // The viewer enlarged: the drawing grows with it, drawn again at the new size.
         FrmVisFoto->resize(1288, 1000);
         EXPECT_GT(image->PictureRect().width(), 764);
+        EXPECT_TRUE(Fixture::WaitForDrawing(image));
         EXPECT_EQ(image->Picture()->Image().size(), image->PictureRect().size());
         EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
         viewer->hide();

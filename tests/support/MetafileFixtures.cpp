@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -229,8 +230,14 @@ bool IsColour(QRgb pixel, QColor expected)
         && qAbs(qBlue(pixel) - expected.blue()) < 30;
 }
 
+bool WaitForDrawing(TImage* image)
+{
+    return QTest::qWaitFor([image] { return !image->Drawing(); }, 10000);
+}
+
 QRgb ColourShownAt(TImage* image, QPointF fraction)
 {
+    WaitForDrawing(image);
     const QImage shown = image->grab().toImage();
     const QRect rect = image->PictureRect();
     return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));

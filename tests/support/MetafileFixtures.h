@@ -42,6 +42,9 @@ void WriteWmfSaveClip(const QString& path, int pairs);
 
 // Whether a pixel has (about) the expected colour.
 bool IsColour(QRgb pixel, QColor expected);
+// Waits until the image has drawn its metafile for the size it shows it at
+// (drawing runs off the window's thread); false when it has not in 10 s.
+bool WaitForDrawing(TImage* image);
 // The colour the image control shows at a fraction of its picture.
 QRgb ColourShownAt(TImage* image, QPointF fraction);
 
