@@ -8,12 +8,12 @@
 // Hands each drawing, with the state it is drawn in, to a painter on the image.
 class BoundedPaintEngine : public QPaintEngine {
 public:
-    BoundedPaintEngine(QImage& target, QDeadlineTimer deadline, const std::atomic<bool>* stop)
-        : QPaintEngine(QPaintEngine::AllFeatures), target_(target), deadline_(deadline), stop_(stop)
+    BoundedPaintEngine(QImage& target, QDeadlineTimer deadline, std::function<bool()> stopped)
+        : QPaintEngine(QPaintEngine::AllFeatures), target_(target), deadline_(deadline), stopped_(std::move(stopped))
     {
     }
 
-    bool Stopped() const { return stopped_; }
+    bool Stopped() const { return given_up_; }
 
     bool begin(QPaintDevice*) override { return painter_.begin(&target_); }
     bool end() override { return painter_.end(); }
@@ -110,20 +110,20 @@ public:
 private:
     bool Go()
     {
-        if (!stopped_ && ((stop_ != nullptr && stop_->load(std::memory_order_relaxed)) || deadline_.hasExpired()))
-            stopped_ = true;
-        return !stopped_;
+        if (!given_up_ && ((stopped_ && stopped_()) || deadline_.hasExpired()))
+            given_up_ = true;
+        return !given_up_;
     }
 
     QImage& target_;
     QDeadlineTimer deadline_;
-    const std::atomic<bool>* stop_;
+    std::function<bool()> stopped_;
     QPainter painter_;
-    bool stopped_ = false;
+    bool given_up_ = false;
 };
 
-BoundedPainting::BoundedPainting(QImage& target, QDeadlineTimer deadline, const std::atomic<bool>* stop)
-    : target_(target), engine_(std::make_unique<BoundedPaintEngine>(target, deadline, stop))
+BoundedPainting::BoundedPainting(QImage& target, QDeadlineTimer deadline, std::function<bool()> stopped)
+    : target_(target), engine_(std::make_unique<BoundedPaintEngine>(target, deadline, std::move(stopped)))
 {
 }
 

@@ -4,19 +4,19 @@
 // one call that nothing can interrupt: drawn on this device, a picture that
 // takes too long ends soon after its time, and Stopped() says it is incomplete.
 //
-// Used on one thread at a time; `stop` may be set from any thread.
+// Used on one thread at a time; `stopped` is asked before each shape.
 
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QPaintDevice>
-#include <atomic>
+#include <functional>
 #include <memory>
 
 class BoundedPaintEngine;
 
 class BoundedPainting : public QPaintDevice {
 public:
-    BoundedPainting(QImage& target, QDeadlineTimer deadline, const std::atomic<bool>* stop);
+    BoundedPainting(QImage& target, QDeadlineTimer deadline, std::function<bool()> stopped);
     ~BoundedPainting() override;
     BoundedPainting(const BoundedPainting&) = delete;
     BoundedPainting& operator=(const BoundedPainting&) = delete;

@@ -27,7 +27,7 @@ void MetafileDrawer::Draw(const QByteArray& svg, QSize size)
     pool_.start([this, svg, size, request, stop = stop_] {
         if (stop->load())
             return;
-        const QImage image = DrawMetafile(svg, size, stop.get());
+        const QImage image = DrawMetafile(svg, size, [&stop] { return stop->load(); });
         if (stop->load())
             return;
         QMetaObject::invokeMethod(this, [this, request, image] { Finished(request, image); }, Qt::QueuedConnection);

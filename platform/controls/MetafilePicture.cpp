@@ -16,12 +16,15 @@
 #include <QSvgRenderer>
 
 #include <csignal>
+#include <mutex>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
+// How often a conversion looks whether it is still wanted.
+constexpr int kStopCheck = 50;
 // The largest picture drawn, in pixels (4 bytes each, Qt's own limit for one image).
 constexpr qint64 kMaxDrawnPixels = 256LL * 1024 * 1024 / 4;
 
@@ -102,10 +105,13 @@ public:
     }
 
     // Sends the request and gives the SVG of the answer; throws EInOutError.
-    QByteArray Convert(const QString& fileName, MetafileKind kind)
+    QByteArray Convert(const QString& fileName, MetafileKind kind, const std::function<bool()>& stopped)
     {
         const MetafileConverter converter = CurrentMetafileConverter();
-        QMutexLocker locker(&ConversionLock());
+        stopped_ = stopped;
+        while (!ConversionLock().tryLock(kStopCheck))
+            StopIfAsked();
+        std::unique_lock<QMutex> locker(ConversionLock(), std::adopt_lock);
         const QDeadlineTimer deadline(converter.timeLimit);
         try {
             return Request(converter, fileName, kind, deadline);
@@ -171,12 +177,19 @@ private:
     // Waits for more of the answer, within the time limit.
     void Wait(const QString& fileName, const MetafileConverter& converter, const QDeadlineTimer& deadline)
     {
+        StopIfAsked();
         if (process_->state() != QProcess::Running)
             Damaged(fileName, DamagedPicture());
         if (deadline.hasExpired())
             Damaged(fileName, QStringLiteral("conversione interrotta dopo %1 secondi")
                                   .arg(double(converter.timeLimit.count()) / 1000.0));
-        process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        process_->waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), qint64(kStopCheck))));
+    }
+
+    void StopIfAsked() const
+    {
+        if (stopped_ && stopped_())
+            throw EInOutError(QStringLiteral("Lettura dell'immagine interrotta"));
     }
 
     void Stop()
@@ -190,12 +203,13 @@ private:
 
     QPointer<QProcess> process_;
     QString program_;
+    std::function<bool()> stopped_;
 };
 
-QByteArray Convert(const QString& fileName, MetafileKind kind)
+QByteArray Convert(const QString& fileName, MetafileKind kind, const std::function<bool()>& stopped)
 {
     thread_local ServingConverter converter;
-    return converter.Convert(fileName, kind);
+    return converter.Convert(fileName, kind, stopped);
 }
 
 bool TooLargeToDraw(QSize size) { return qint64(size.width()) * size.height() > kMaxDrawnPixels; }
@@ -219,7 +233,7 @@ MetafileConverter UseMetafileConverter(const MetafileConverter& converter)
     return before;
 }
 
-QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* stop)
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped)
 {
     if (size.isEmpty() || TooLargeToDraw(size))
         return QImage();
@@ -231,7 +245,7 @@ QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* 
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
-    BoundedPainting device(image, deadline, stop);
+    BoundedPainting device(image, deadline, stopped);
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
@@ -240,7 +254,8 @@ QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* 
 }
 
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize, bool draw)
+                             const std::function<QSize(QSize)>& shownSize, bool draw,
+                             const std::function<bool()>& stopped)
 {
     const MetafileHeader header = ReadHeader(fileName, kind);
     if (header.status == MetafileHeaderStatus::TooLarge)
@@ -251,7 +266,7 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
     MetafilePicture picture;
     // The converter checked what it sends; a converter that a file took over
     // would not have, so the program checks it again.
-    const MetafileSvg checked = CheckMetafileSvg(Convert(fileName, kind));
+    const MetafileSvg checked = CheckMetafileSvg(Convert(fileName, kind, stopped));
     if (checked.status == MetafileSvgStatus::TooComplex)
         Damaged(fileName, TooComplex());
     if (checked.status != MetafileSvgStatus::Ok)
@@ -274,7 +289,7 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
         TooLarge(fileName, target);
     if (!draw)
         return picture;
-    picture.image = DrawMetafile(picture.svg, target);
+    picture.image = DrawMetafile(picture.svg, target, stopped);
     if (picture.image.isNull())
         Damaged(fileName, TooComplex());
     return picture;

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -29,18 +28,21 @@ struct MetafilePicture {
 // or it gives an empty size). Throws EInOutError naming the file when the file
 // is not a metafile of that kind, is damaged, announces a frame too large, is
 // too complex to draw, or the converter fails, runs past its time limit or
-// writes more than the bound.
+// writes more than the bound; and soon after `stopped` says so (a read no one
+// waits for any more).
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize, bool draw = true);
+                             const std::function<QSize(QSize)>& shownSize, bool draw = true,
+                             const std::function<bool()>& stopped = {});
 
-// The time a metafile may take to draw, whatever thread draws it: 30,000
-// full-frame polygons took 42 s at the photo viewer's size.
+// The time a metafile may take to draw, whatever thread draws it: 2,000
+// full-frame polygons take 0.5 s at the photo viewer's size, and a drawing's
+// time grows with its number of shapes and with the area drawn.
 constexpr std::chrono::milliseconds MetafileDrawTimeLimit{2000};
 
 // The SVG of a metafile drawn at `size` on a transparent background; a null
-// image when it cannot be drawn, or not within MetafileDrawTimeLimit, or `stop`
-// was set meanwhile.
-QImage DrawMetafile(const QByteArray& svg, QSize size, const std::atomic<bool>* stop = nullptr);
+// image when it cannot be drawn, or not within MetafileDrawTimeLimit, or
+// `stopped` said so meanwhile.
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped = {});
 
 // The converter program and its time limit. By default the program
 // "vorlenta-metafile" beside the executable and 5 seconds.

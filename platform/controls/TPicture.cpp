@@ -84,7 +84,7 @@ void TPicture::LoadFromFile(const QString& fileName)
 
     if (format == "wmf" || format == "emf") {
         MetafilePicture metafile =
-            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize, DrawsMetafiles);
+            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize, DrawsMetafiles, Abandoned);
         image_ = std::move(metafile.image);
         size_ = metafile.size;
         vector_ = std::move(metafile.svg);

@@ -46,6 +46,9 @@ public:
     std::function<QSize(QSize)> DecodeSize;
     // Whether loading a metafile draws it (see above).
     bool DrawsMetafiles = true;
+    // Asked while a metafile is read: when it says the picture is no longer
+    // wanted, its conversion and drawing stop and the reading fails.
+    std::function<bool()> Abandoned;
     // Decodes the file again when the picture is now shown larger than decoded.
     // Nothing changes when the file can no longer be read, nor for a metafile.
     void EnsureDecoded(QSize shown);
