@@ -6,6 +6,7 @@
 #include "platform/controls/MetafilePicture.h"
 #include "platform/controls/TImage.h"
 #include "tests/support/MetafileFixtures.h"
+#include "tests/support/NamedPipeWatch.h"
 #include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,53 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
     UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
     TPicture picture;
     EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+}
+
+// A converter that a file took over could send anything: the program checks
+// what it receives as the converter does, and refuses what names another file
+// (a pipe here, which would never answer) or is not what the libraries write.
+TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefused)
+{
+    NamedPipeWatch pipe(Path(QStringLiteral("tubo")));
+    const QByteArray name = QFile::encodeName(pipe.Path());
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                            "width=\"40\" height=\"30\">";
+    const QByteArray answers[] = {
+        root + "<image xlink:href=\"" + name + "\" width=\"40\" height=\"30\"/></svg>",
+        root + "<image xlink:href=\"file://" + name + "\" width=\"40\" height=\"30\"/></svg>",
+        root + "<rect width=\"40\" height=\"30\" style=\"fill:url(" + name + ")\"/></svg>",
+        root + "<rect width=\"40\" height=\"30\" fill=\"url(&#39;" + name + "&#39;)\"/></svg>",
+        root + "<use xlink:href=\"" + name + "#a\"/></svg>",
+        "<!DOCTYPE svg [<!ENTITY e SYSTEM \"" + name + "\">]>" + root + "<text>&e;</text></svg>",
+        "<?xml-stylesheet href=\"" + name + "\"?>" + root + "</svg>",
+        root + "<style>@import url(" + name + ");</style></svg>",
+        root + "<foreignObject width=\"40\" height=\"30\"/></svg>",
+        root + "stray text</svg>",
+    };
+    const QString path = Path(QStringLiteral("preso.wmf"));
+    Fixture::WriteWmf(path);
+    TImage image;
+    ShowArea(image, 163, 108, true);
+    auto answer = [this](const QByteArray& svg) {
+        const QString file = Write(QStringLiteral("risposta.svg"), svg);
+        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' " + QByteArray::number(svg.size())
+                + "; cat '" + QFile::encodeName(file) + "'; done",
+            std::chrono::milliseconds(5000));
+    };
+    // What the libraries write is taken.
+    answer(root + "<rect x=\"0\" y=\"0\" width=\"40\" height=\"30\" fill=\"#FF0000\"/></svg>");
+    image.Picture()->LoadFromFile(path);
+    EXPECT_TRUE(Fixture::WaitForDrawing(&image));
+    EXPECT_TRUE(IsColour(Fixture::ColourShownAt(&image, {0.5, 0.5}), Qt::red));
+
+    for (const QByteArray& hostile : answers) {
+        SCOPED_TRACE(hostile.constData());
+        answer(hostile);
+        const QString message = PictureErrorOf(*image.Picture(), path);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
+        EXPECT_TRUE(Fixture::WaitForDrawing(&image));
+        EXPECT_FALSE(pipe.Opened());
+    }
 }
 
 }  // namespace

@@ -224,6 +224,24 @@ void WriteEmfPolygons(const QString& path, int count)
     emf.Finish();
 }
 
+std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QString& target)
+{
+    const QString image = QStringLiteral("<image xlink:href=\"%1\" width=\"300\" height=\"300\"/>").arg(target);
+    const std::vector<HostileMetafile> files{
+        {"wmf_text_markup", dir + QStringLiteral("/testo.wmf"), true},
+        {"emf_text_ending_cdata", dir + QStringLiteral("/cdata.emf"), true},
+        {"emf_font_name_markup", dir + QStringLiteral("/carattere.emf"), false},
+        {"emf_30000_polygons", dir + QStringLiteral("/poligoni.emf"), false},
+        {"wmf_60000_saves_and_clips", dir + QStringLiteral("/ritagli.wmf"), false},
+    };
+    WriteWmfText(files[0].path, image.toUtf8());
+    WriteEmfText(files[1].path, QStringLiteral("]]>") + image + QStringLiteral("<![CDATA["));
+    WriteEmfText(files[2].path, QStringLiteral("Carpa"), QStringLiteral("a\"/><image xlink:href=\"/p\"/>"));
+    WriteEmfPolygons(files[3].path, 30000);
+    WriteWmfSaveClip(files[4].path, 60000);
+    return files;
+}
+
 bool IsColour(QRgb pixel, QColor expected)
 {
     return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <vector>
 
 class TImage;
 
@@ -39,6 +40,18 @@ void WriteEmfText(const QString& path, const QString& text, const QString& face 
 void WriteEmfPolygons(const QString& path, int count);
 // A placeable WMF of `pairs` saves of the drawing state each followed by a clip rectangle.
 void WriteWmfSaveClip(const QString& path, int pairs);
+
+// Metafiles made to attack the program that reads them, written into `dir`: texts
+// that write markup into the converter's SVG (an <image> naming `target`), a
+// font name that does, and drawings that take too long to convert or to draw.
+// Those marked readable are drawn, their texts shown as text; the others fail
+// like an unreadable picture.
+struct HostileMetafile {
+    const char* name;
+    QString path;
+    bool readable;
+};
+std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QString& target);
 
 // Whether a pixel has (about) the expected colour.
 bool IsColour(QRgb pixel, QColor expected);
