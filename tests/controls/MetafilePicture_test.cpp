@@ -11,12 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -402,6 +408,65 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
         EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
         EXPECT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_FALSE(pipe.Opened());
+    }
+}
+
+// The process of the test below: reads a metafile that keeps the converter busy
+// for half a minute (skipped when run on its own).
+TEST(ConverterChild, ReadsASlowMetafile)
+{
+    const QByteArray path = qgetenv("VORLENTA_SLOW_METAFILE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by ConverterLifetime";
+    UseMetafileConverter({CurrentMetafileConverter().program, std::chrono::minutes(5)});
+    TPicture picture;
+    picture.LoadFromFile(QString::fromLocal8Bit(path));
+}
+
+// The process ids whose parent is `parent`, and the state of one ('\0': gone).
+std::vector<int> ChildrenOf(qint64 parent)
+{
+    std::vector<int> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() > 0 && stat.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
+            if (fields.value(2).toLongLong() == parent)
+                children.push_back(entry.toInt());
+        }
+    }
+    return children;
+}
+char StateOf(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '\0';
+    const QByteArray after = stat.readAll().split(')').value(1);
+    return after.size() > 1 ? after[1] : '?';
+}
+
+// A program killed while its converter works on a file takes the converter with it.
+TEST(ConverterLifetime, AConverterEndsWhenTheProgramIsKilled)
+{
+    QTemporaryDir dir;
+    const QString slow = dir.filePath(QStringLiteral("ritagli.wmf"));
+    Fixture::WriteWmfSaveClip(slow, 60000);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VORLENTA_SLOW_METAFILE"), slow);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ConverterChild.*")});
+    ASSERT_TRUE(program.waitForStarted());
+    std::vector<int> converters;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(converters = ChildrenOf(program.processId())).empty(); }, 10000));
+    QTest::qWait(300);   // converting by now
+
+    kill(pid_t(program.processId()), SIGKILL);
+    program.waitForFinished();
+    for (const int converter : converters) {
+        EXPECT_TRUE(QTest::qWaitFor([converter] { const char s = StateOf(converter); return s == '\0' || s == 'Z'; }, 2000))
+            << "converter " << converter << " still " << StateOf(converter);
     }
 }
 
