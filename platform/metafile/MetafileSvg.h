@@ -27,9 +27,10 @@ struct MetafileSvg {
     QSize size;               // the root's width and height when given as whole pixels
 };
 
-// What a picture may hold. 20,000 full-frame polygons take Qt SVG about 2 s only
-// to read (the off-thread drawing stops at its time limit in any case); real
-// drawings stay far below either figure.
+// What a picture may hold. Measured: 19,990 full-frame polygons convert in
+// 0.6 s, Qt SVG reads them in 0.3 s and draws them at the catch preview's size
+// in 1.1 s (larger, the drawing stops at its time limit); 30,000 of them took
+// 42 s to draw at the photo viewer's size before there was a limit.
 constexpr qsizetype MetafileSvgMaxElements = 20000;
 constexpr qsizetype MetafileSvgMaxPoints = 400000;
 

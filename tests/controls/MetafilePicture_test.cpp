@@ -7,10 +7,13 @@
 #include "platform/controls/TImage.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,6 +192,45 @@ TEST_F(MetafilePictures, DisplayRulesUseTheFrameAsTheOwnSize)
     image.SetProportional(false);       // neither stretched nor proportional: own size
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
+}
+
+// A picture that takes long to draw never holds the window's thread: a new
+// size is taken at once, the drawing made before stays on screen meanwhile, and
+// a drawing past its time ends in the picture loading's error box, once.
+TEST_F(MetafilePictures, DrawingTakesPlaceOffTheWindowsThreadWithinItsTime)
+{
+    RecordingDialogs dialogs;
+    TestApplication app;
+    const QString heavy = Path(QStringLiteral("pesante.emf"));
+    Fixture::WriteEmfPolygons(heavy, 15000);
+    TImage image;
+    ShowArea(image, 96, 72, true);
+    image.Picture()->LoadFromFile(heavy);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    ASSERT_TRUE(dialogs.Errors().isEmpty()) << qPrintable(dialogs.Texts().join(" | "));
+    const QImage small = image.Picture()->Image();
+    ASSERT_EQ(small.size(), QSize(96, 72));
+
+    QElapsedTimer resizing;
+    resizing.start();
+    image.resize(1600, 1200);
+    QApplication::processEvents();
+    EXPECT_LT(resizing.elapsed(), 100);
+    EXPECT_TRUE(image.Drawing());
+    EXPECT_EQ(image.Picture()->Image(), small);
+    // The small drawing, scaled to the new size, fills the area meanwhile.
+    EXPECT_FALSE(IsColour(image.grab().toImage().pixel(800, 600), Qt::white));
+
+    QElapsedTimer drawing;
+    drawing.start();
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    EXPECT_LT(drawing.elapsed(), MetafileDrawTimeLimit.count() + 1500);
+    ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("troppo complessa"))) << qPrintable(dialogs.Errors().front());
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("pesante.emf")));
+    EXPECT_EQ(image.Picture()->Image(), small);   // what was shown stays
+    image.resize(1500, 1100);                       // and it is not drawn again for every size
+    EXPECT_FALSE(image.Drawing());
 }
 
 struct BadCase {
