@@ -1,5 +1,6 @@
 #include "MetafilePicture.h"
 
+#include "BoundedPainting.h"
 #include "platform/Exceptions.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,16 @@
 #include <QThread>
 #include <QSvgRenderer>
 
+#include <csignal>
+#include <mutex>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultTimeLimit{5000};
+// How often a conversion looks whether it is still wanted.
+constexpr int kStopCheck = 50;
 // The largest picture drawn, in pixels (4 bytes each, Qt's own limit for one image).
 constexpr qint64 kMaxDrawnPixels = 256LL * 1024 * 1024 / 4;
 
@@ -48,6 +56,15 @@ QString Shown(const QString& fileName) { return QDir::toNativeSeparators(fileNam
 }
 
 QString DamagedPicture() { return QStringLiteral("immagine danneggiata o non valida"); }
+QString TooComplex() { return QStringLiteral("immagine troppo complessa per essere disegnata"); }
+
+// One converter converts at a time, so that the memory limit each converter
+// sets itself holds for all of them together.
+QMutex& ConversionLock()
+{
+    static QMutex lock;
+    return lock;
+}
 
 MetafileHeader ReadHeader(const QString& fileName, MetafileKind kind)
 {
@@ -88,9 +105,13 @@ public:
     }
 
     // Sends the request and gives the SVG of the answer; throws EInOutError.
-    QByteArray Convert(const QString& fileName, MetafileKind kind)
+    QByteArray Convert(const QString& fileName, MetafileKind kind, const std::function<bool()>& stopped)
     {
         const MetafileConverter converter = CurrentMetafileConverter();
+        stopped_ = stopped;
+        while (!ConversionLock().tryLock(kStopCheck))
+            StopIfAsked();
+        std::unique_lock<QMutex> locker(ConversionLock(), std::adopt_lock);
         const QDeadlineTimer deadline(converter.timeLimit);
         try {
             return Request(converter, fileName, kind, deadline);
@@ -121,9 +142,10 @@ private:
         const qint64 length = parts.value(1).toLongLong(&lengthOk);
         if (parts.size() != 2 || !statusOk || !lengthOk || length < 0 || length > MetafileMaxSvgBytes)
             Damaged(fileName, DamagedPicture());
+        if (status == 5)
+            Damaged(fileName, TooComplex());
         if (status != 0)
-            throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (%2)")
-                                  .arg(Shown(fileName), DamagedPicture()));
+            Damaged(fileName, DamagedPicture());
         while (process_->bytesAvailable() < length)
             Wait(fileName, converter, deadline);
         return process_->read(length);
@@ -140,6 +162,13 @@ private:
         process_ = new ConverterProcess(mainThread ? application : nullptr);
         program_ = converter.program;
         process_->setStandardErrorFile(QProcess::nullDevice());
+        // The converter ends with the program, however the program ends.
+        const pid_t program = getpid();
+        process_->setChildProcessModifier([program] {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != program)
+                _exit(127);
+        });
         process_->start(converter.program, {QStringLiteral("--serve")});
         if (!process_->waitForStarted(int(qMax<qint64>(1, deadline.remainingTime()))))
             Damaged(fileName, QStringLiteral("convertitore dei metafile non disponibile: %1").arg(converter.program));
@@ -148,12 +177,19 @@ private:
     // Waits for more of the answer, within the time limit.
     void Wait(const QString& fileName, const MetafileConverter& converter, const QDeadlineTimer& deadline)
     {
+        StopIfAsked();
         if (process_->state() != QProcess::Running)
             Damaged(fileName, DamagedPicture());
         if (deadline.hasExpired())
             Damaged(fileName, QStringLiteral("conversione interrotta dopo %1 secondi")
                                   .arg(double(converter.timeLimit.count()) / 1000.0));
-        process_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        process_->waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), qint64(kStopCheck))));
+    }
+
+    void StopIfAsked() const
+    {
+        if (stopped_ && stopped_())
+            throw EInOutError(QStringLiteral("Lettura dell'immagine interrotta"));
     }
 
     void Stop()
@@ -167,12 +203,13 @@ private:
 
     QPointer<QProcess> process_;
     QString program_;
+    std::function<bool()> stopped_;
 };
 
-QByteArray Convert(const QString& fileName, MetafileKind kind)
+QByteArray Convert(const QString& fileName, MetafileKind kind, const std::function<bool()>& stopped)
 {
     thread_local ServingConverter converter;
-    return converter.Convert(fileName, kind);
+    return converter.Convert(fileName, kind, stopped);
 }
 
 bool TooLargeToDraw(QSize size) { return qint64(size.width()) * size.height() > kMaxDrawnPixels; }
@@ -196,10 +233,11 @@ MetafileConverter UseMetafileConverter(const MetafileConverter& converter)
     return before;
 }
 
-QImage DrawMetafile(const QByteArray& svg, QSize size)
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped)
 {
     if (size.isEmpty() || TooLargeToDraw(size))
         return QImage();
+    const QDeadlineTimer deadline(MetafileDrawTimeLimit);
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();
@@ -207,15 +245,17 @@ QImage DrawMetafile(const QByteArray& svg, QSize size)
     if (image.isNull())
         return QImage();
     image.fill(Qt::transparent);
-    QPainter painter(&image);
+    BoundedPainting device(image, deadline, stopped);
+    QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(0, 0, size.width(), size.height()));
     painter.end();
-    return image;
+    return device.Stopped() ? QImage() : image;
 }
 
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize)
+                             const std::function<QSize(QSize)>& shownSize, bool draw,
+                             const std::function<bool()>& stopped)
 {
     const MetafileHeader header = ReadHeader(fileName, kind);
     if (header.status == MetafileHeaderStatus::TooLarge)
@@ -224,14 +264,18 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
         Damaged(fileName, DamagedPicture());
 
     MetafilePicture picture;
-    picture.svg = Convert(fileName, kind);
+    // The converter checked what it sends; a converter that a file took over
+    // would not have, so the program checks it again.
+    const MetafileSvg checked = CheckMetafileSvg(Convert(fileName, kind, stopped));
+    if (checked.status == MetafileSvgStatus::TooComplex)
+        Damaged(fileName, TooComplex());
+    if (checked.status != MetafileSvgStatus::Ok)
+        Damaged(fileName, DamagedPicture());
+    picture.svg = checked.svg;
     QSize natural(header.width, header.height);
     if (natural.isEmpty()) {
         // A plain WMF: the converter's canvas is the drawing's own extent.
-        QSvgRenderer renderer(picture.svg);
-        if (!renderer.isValid())
-            Damaged(fileName, DamagedPicture());
-        natural = renderer.defaultSize();
+        natural = checked.size;
         if (natural.isEmpty())
             Damaged(fileName, DamagedPicture());
         if (natural.width() > MetafileMaxSide || natural.height() > MetafileMaxSide)
@@ -243,8 +287,10 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
         target = natural;
     if (TooLargeToDraw(target))
         TooLarge(fileName, target);
-    picture.image = DrawMetafile(picture.svg, target);
+    if (!draw)
+        return picture;
+    picture.image = DrawMetafile(picture.svg, target, stopped);
     if (picture.image.isNull())
-        Damaged(fileName, DamagedPicture());
+        Damaged(fileName, TooComplex());
     return picture;
 }

@@ -8,6 +8,7 @@
 // Everything here may run on any thread (no widgets).
 
 #include "platform/metafile/MetafileHeader.h"
+#include "platform/metafile/MetafileSvg.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,22 +18,31 @@
 #include <functional>
 
 struct MetafilePicture {
-    QByteArray svg;   // the vector form, drawn again at each new size
+    QByteArray svg;   // the vector form (checked: MetafileSvg), drawn again at each new size
     QSize size;       // the natural size (the metafile's frame at 96 pixels per inch)
-    QImage image;     // drawn at the size asked for
+    QImage image;     // drawn at the size asked for; null when not drawn
 };
 
-// Reads a metafile and draws it at the size `shownSize` gives for its natural
-// size (its natural size when there is no such function or it gives an empty
-// size). Throws EInOutError naming the file when the file is not a metafile of
-// that kind, is damaged, announces a frame too large, or the converter fails,
-// runs past its time limit or writes more than the bound.
+// Reads a metafile and, when `draw` is set, draws it at the size `shownSize`
+// gives for its natural size (its natural size when there is no such function
+// or it gives an empty size). Throws EInOutError naming the file when the file
+// is not a metafile of that kind, is damaged, announces a frame too large, is
+// too complex to draw, or the converter fails, runs past its time limit or
+// writes more than the bound; and soon after `stopped` says so (a read no one
+// waits for any more).
 MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize);
+                             const std::function<QSize(QSize)>& shownSize, bool draw = true,
+                             const std::function<bool()>& stopped = {});
+
+// The time a metafile may take to draw, whatever thread draws it: 2,000
+// full-frame polygons take 0.5 s at the photo viewer's size, and a drawing's
+// time grows with its number of shapes and with the area drawn.
+constexpr std::chrono::milliseconds MetafileDrawTimeLimit{2000};
 
 // The SVG of a metafile drawn at `size` on a transparent background; a null
-// image when it cannot be drawn.
-QImage DrawMetafile(const QByteArray& svg, QSize size);
+// image when it cannot be drawn, or not within MetafileDrawTimeLimit, or
+// `stopped` said so meanwhile.
+QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped = {});
 
 // The converter program and its time limit. By default the program
 // "vorlenta-metafile" beside the executable and 5 seconds.

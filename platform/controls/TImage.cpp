@@ -1,13 +1,20 @@
 #include "TImage.h"
 
+#include "MetafileDrawer.h"
+#include "platform/Exceptions.h"
 #include "platform/app/Events.h"
+
+#include <QDir>
 
 #include <QMouseEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : TControl<QWidget>(parent), picture_(new TPicture(this))
+TImage::TImage(QWidget* parent)
+    : TControl<QWidget>(parent), picture_(new TPicture(this)), drawer_(new MetafileDrawer(this))
 {
-    picture_->OnChange = [this] { update(); };
+    picture_->DrawsMetafiles = false;
+    picture_->OnChange = [this] { PictureChanged(); };
+    drawer_->OnDrawn = [this](const QImage& image) { MetafileDrawn(image); };
     picture_->DecodeSize = [this](QSize full) {
         return DisplayRect(width(), height(), full.width(), full.height(), center_, proportional_, stretch_).size();
     };
@@ -16,6 +23,7 @@ TImage::TImage(QWidget* parent) : TControl<QWidget>(parent), picture_(new TPictu
 void TImage::Redisplay()
 {
     picture_->EnsureDecoded(PictureRect().size());
+    DrawMetafile();
     update();
 }
 
@@ -23,6 +31,48 @@ void TImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     picture_->EnsureDecoded(PictureRect().size());
+    DrawMetafile();
+}
+
+void TImage::PictureChanged()
+{
+    drawingFailed_ = false;
+    if (picture_->Vector().isEmpty()) {
+        drawer_->Cancel();
+        shown_ = picture_->Image();
+        shownOwnSize_ = QSize(picture_->Width(), picture_->Height());
+    } else if (!picture_->Image().isNull()) {
+        // Drawn already, maybe for another size: shown at once, and drawn again if need be.
+        shown_ = picture_->Image();
+        shownOwnSize_ = QSize(picture_->Width(), picture_->Height());
+    }
+    DrawMetafile();
+    update();
+}
+
+void TImage::DrawMetafile()
+{
+    if (picture_->Vector().isEmpty() || drawingFailed_)
+        return;
+    const QSize size = PictureRect().size();
+    if (size.isEmpty() || picture_->Image().size() == size || (drawer_->Drawing() && drawer_->DrawingSize() == size))
+        return;
+    drawer_->Draw(picture_->Vector(), size);
+}
+
+bool TImage::Drawing() const { return drawer_->Drawing(); }
+
+void TImage::MetafileDrawn(const QImage& image)
+{
+    if (image.isNull()) {
+        drawingFailed_ = true;
+        throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (immagine troppo complessa per essere disegnata)")
+                              .arg(QDir::toNativeSeparators(picture_->FileName())));
+    }
+    picture_->SetDrawing(image);
+    shown_ = image;
+    shownOwnSize_ = QSize(picture_->Width(), picture_->Height());
+    update();
 }
 
 QRect TImage::DisplayRect(int cw, int ch, int w, int h, bool center, bool proportional, bool stretch)
@@ -62,11 +112,13 @@ QRect TImage::PictureRect() const
 
 void TImage::paintEvent(QPaintEvent*)
 {
-    if (picture_->Empty())
+    if (shown_.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(PictureRect(), picture_->Image());
+    painter.drawImage(DisplayRect(width(), height(), shownOwnSize_.width(), shownOwnSize_.height(), center_,
+                                  proportional_, stretch_),
+                      shown_);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)

@@ -2,9 +2,16 @@
 // Shows a picture within its area by the display rule of Center, Proportional
 // and Stretch (DisplayRect). A picture loaded from a file is decoded at the size
 // the rule shows it at, and again when the area or the rule shows it larger.
+// A metafile is drawn at the size shown off the window's thread (MetafileDrawer)
+// whenever that size changes; what was shown before stays (scaled to the new
+// place when it is the same picture) until the drawing is complete. A metafile
+// that cannot be drawn in time raises the picture loading's error through the
+// application's error handler, once for each picture.
 
 #include "TControl.h"
 #include "TPicture.h"
+
+#include <QImage>
 
 #include <QRect>
 #include <QWidget>
@@ -35,6 +42,8 @@ public:
 
     // Where the current picture is drawn now.
     QRect PictureRect() const;
+    // Whether a metafile is being drawn for the size it is now shown at.
+    bool Drawing() const;
 
     std::function<void(QObject* sender)> OnClick;
 
@@ -44,9 +53,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Redisplay();   // decodes the picture again if it is now shown larger, and repaints
+    void Redisplay();   // decodes or draws the picture again if it is now shown otherwise, and repaints
+    void PictureChanged();
+    void DrawMetafile();   // asks for the metafile's drawing at the size shown, unless it has it
+    void MetafileDrawn(const QImage& image);
 
     TPicture* picture_;
+    class MetafileDrawer* drawer_;
+    QImage shown_;        // what is on screen: the picture, or the one before while it is drawn
+    QSize shownOwnSize_;  // the own size of the picture that shown_ shows
+    bool drawingFailed_ = false;
     bool center_ = false;
     bool proportional_ = false;
     bool stretch_ = false;

@@ -84,7 +84,7 @@ void TPicture::LoadFromFile(const QString& fileName)
 
     if (format == "wmf" || format == "emf") {
         MetafilePicture metafile =
-            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize);
+            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize, DrawsMetafiles, Abandoned);
         image_ = std::move(metafile.image);
         size_ = metafile.size;
         vector_ = std::move(metafile.svg);
@@ -123,17 +123,8 @@ void TPicture::LoadFromFile(const QString& fileName)
 
 void TPicture::EnsureDecoded(QSize shown)
 {
-    if (!vector_.isEmpty()) {
-        // A metafile is drawn again, sharp, at whatever size it is now shown.
-        if (shown.isEmpty() || shown == image_.size())
-            return;
-        QImage image = DrawMetafile(vector_, shown);
-        if (image.isNull())
-            return;
-        image_ = std::move(image);
-        Changed();
+    if (!vector_.isEmpty())
         return;
-    }
     if (fileName_.isEmpty() || image_.isNull() || image_.size() == size_)
         return;
     if (shown.width() <= image_.width() && shown.height() <= image_.height())

@@ -64,9 +64,13 @@ QString CacheKey(const QString& fileName, const QString& stamp, const TPictureLo
 }
 
 // A picture decoded at the size the area shows it at; raises the loading error.
-std::shared_ptr<TPicture> ReadPicture(const QString& fileName, const TPictureLoader::Area& area)
+// A metafile is drawn only off the window's thread (`draw`): else its image draws it.
+std::shared_ptr<TPicture> ReadPicture(const QString& fileName, const TPictureLoader::Area& area, bool draw,
+                                      std::function<bool()> abandoned = {})
 {
     auto picture = std::make_shared<TPicture>();
+    picture->DrawsMetafiles = draw;
+    picture->Abandoned = std::move(abandoned);
     picture->DecodeSize = [area](QSize full) {
         return TImage::DisplayRect(area.size.width(), area.size.height(), full.width(), full.height(), area.center,
                                    area.proportional, area.stretch)
@@ -74,6 +78,7 @@ std::shared_ptr<TPicture> ReadPicture(const QString& fileName, const TPictureLoa
     };
     picture->LoadFromFile(fileName);
     picture->DecodeSize = nullptr;
+    picture->Abandoned = nullptr;
     return picture;
 }
 
@@ -91,7 +96,8 @@ TPictureLoader::Result Read(quint64 request, const std::atomic<quint64>& wanted,
         std::shared_ptr<TPicture> picture;
         QString error;
         try {
-            picture = ReadPicture(fileName, area);
+            // A metafile's conversion and drawing stop once something else is asked for.
+            picture = ReadPicture(fileName, area, true, [&wanted, request] { return wanted.load() != request; });
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {
@@ -182,7 +188,7 @@ void TPictureLoader::LoadNow(const QString& fileName)
         Show(*kept->picture);
         return;
     }
-    std::shared_ptr<const TPicture> picture = ReadPicture(fileName, area);
+    std::shared_ptr<const TPicture> picture = ReadPicture(fileName, area, false);
     Show(*picture);
     if (FileStamp(fileName) == stamp)
         Keep(key, picture);

@@ -6,16 +6,26 @@
 #include "platform/controls/MetafilePicture.h"
 #include "platform/controls/TImage.h"
 #include "tests/support/MetafileFixtures.h"
+#include "tests/support/NamedPipeWatch.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/TestApplication.h"
 #include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -87,6 +97,7 @@ TEST_P(EachFormat, ShapesAreDrawnWhereTheyLieAtTwoSizes)
         TImage image;
         ShowArea(image, area.width(), area.height(), true);
         image.Picture()->LoadFromFile(path);
+        ASSERT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_EQ(QSize(image.Picture()->Width(), image.Picture()->Height()), QSize(Fixture::Width, Fixture::Height));
         const QRect rect = image.PictureRect();
         EXPECT_EQ(image.Picture()->Image().size(), rect.size());   // drawn at the size shown, not scaled
@@ -116,6 +127,7 @@ TEST_P(EachFormat, ALargerAreaDrawsTheLinesAgainSharp)
     image.Picture()->LoadFromFile(path);
     image.SetStretch(true);
     image.resize(4 * Fixture::Width, 4 * Fixture::Height);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     const QRect rect = image.PictureRect();
     ASSERT_EQ(rect.size(), QSize(4 * Fixture::Width, 4 * Fixture::Height));
     ASSERT_EQ(image.Picture()->Image().size(), rect.size());
@@ -153,6 +165,7 @@ TEST_F(MetafilePictures, APlainWmfTakesItsDrawingsExtent)
     TImage image;
     ShowArea(image, 163, 108, true);
     image.Picture()->LoadFromFile(path);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_GT(image.Picture()->Width(), 0);
     EXPECT_GT(image.Picture()->Height(), 0);
     const QImage shown = image.grab().toImage();
@@ -170,12 +183,54 @@ TEST_F(MetafilePictures, DisplayRulesUseTheFrameAsTheOwnSize)
     ShowArea(image, 792, 573, false);   // the viewer: own size, centred
     image.Picture()->LoadFromFile(path);
     EXPECT_EQ(image.PictureRect(), QRect(204, 142, 384, 288));
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
     image.resize(200, 300);             // smaller than the picture: shrunk, proportions kept
     EXPECT_EQ(image.PictureRect(), QRect(0, 75, 200, 150));
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(200, 150));
     image.SetProportional(false);       // neither stretched nor proportional: own size
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
+}
+
+// A picture that takes long to draw never holds the window's thread: a new
+// size is taken at once, the drawing made before stays on screen meanwhile, and
+// a drawing past its time ends in the picture loading's error box, once.
+TEST_F(MetafilePictures, DrawingTakesPlaceOffTheWindowsThreadWithinItsTime)
+{
+    RecordingDialogs dialogs;
+    TestApplication app;
+    const QString heavy = Path(QStringLiteral("pesante.emf"));
+    Fixture::WriteEmfPolygons(heavy, 15000);
+    TImage image;
+    ShowArea(image, 96, 72, true);
+    image.Picture()->LoadFromFile(heavy);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    ASSERT_TRUE(dialogs.Errors().isEmpty()) << qPrintable(dialogs.Texts().join(" | "));
+    const QImage small = image.Picture()->Image();
+    ASSERT_EQ(small.size(), QSize(96, 72));
+
+    QElapsedTimer resizing;
+    resizing.start();
+    image.resize(1600, 1200);
+    QApplication::processEvents();
+    EXPECT_LT(resizing.elapsed(), 100);
+    EXPECT_TRUE(image.Drawing());
+    EXPECT_EQ(image.Picture()->Image(), small);
+    // The small drawing, scaled to the new size, fills the area meanwhile.
+    EXPECT_FALSE(IsColour(image.grab().toImage().pixel(800, 600), Qt::white));
+
+    QElapsedTimer drawing;
+    drawing.start();
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    EXPECT_LT(drawing.elapsed(), MetafileDrawTimeLimit.count() + 1500);
+    ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("troppo complessa"))) << qPrintable(dialogs.Errors().front());
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("pesante.emf")));
+    EXPECT_EQ(image.Picture()->Image(), small);   // what was shown stays
+    image.resize(1500, 1100);                       // and it is not drawn again for every size
+    EXPECT_FALSE(image.Drawing());
 }
 
 struct BadCase {
@@ -209,6 +264,7 @@ TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
     const QString good = Path(QStringLiteral("buona.emf"));
     Fixture::WriteEmf(good);
     image.Picture()->LoadFromFile(good);
+    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     const QImage before = image.Picture()->Image();
 
     const QString bad = Write(QString::fromLatin1(c.file), c.content(*this, dir.path()));
@@ -348,6 +404,112 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
     UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
     TPicture picture;
     EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+}
+
+// A converter that a file took over could send anything: the program checks
+// what it receives as the converter does, and refuses what names another file
+// (a pipe here, which would never answer) or is not what the libraries write.
+TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefused)
+{
+    NamedPipeWatch pipe(Path(QStringLiteral("tubo")));
+    const QByteArray name = QFile::encodeName(pipe.Path());
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                            "width=\"40\" height=\"30\">";
+    const QByteArray answers[] = {
+        root + "<image xlink:href=\"" + name + "\" width=\"40\" height=\"30\"/></svg>",
+        root + "<image xlink:href=\"file://" + name + "\" width=\"40\" height=\"30\"/></svg>",
+        root + "<rect width=\"40\" height=\"30\" style=\"fill:url(" + name + ")\"/></svg>",
+        root + "<rect width=\"40\" height=\"30\" fill=\"url(&#39;" + name + "&#39;)\"/></svg>",
+        root + "<use xlink:href=\"" + name + "#a\"/></svg>",
+        "<!DOCTYPE svg [<!ENTITY e SYSTEM \"" + name + "\">]>" + root + "<text>&e;</text></svg>",
+        "<?xml-stylesheet href=\"" + name + "\"?>" + root + "</svg>",
+        root + "<style>@import url(" + name + ");</style></svg>",
+        root + "<foreignObject width=\"40\" height=\"30\"/></svg>",
+        root + "stray text</svg>",
+    };
+    const QString path = Path(QStringLiteral("preso.wmf"));
+    Fixture::WriteWmf(path);
+    TImage image;
+    ShowArea(image, 163, 108, true);
+    auto answer = [this](const QByteArray& svg) {
+        const QString file = Write(QStringLiteral("risposta.svg"), svg);
+        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' " + QByteArray::number(svg.size())
+                + "; cat '" + QFile::encodeName(file) + "'; done",
+            std::chrono::milliseconds(5000));
+    };
+    // What the libraries write is taken.
+    answer(root + "<rect x=\"0\" y=\"0\" width=\"40\" height=\"30\" fill=\"#FF0000\"/></svg>");
+    image.Picture()->LoadFromFile(path);
+    EXPECT_TRUE(Fixture::WaitForDrawing(&image));
+    EXPECT_TRUE(IsColour(Fixture::ColourShownAt(&image, {0.5, 0.5}), Qt::red));
+
+    for (const QByteArray& hostile : answers) {
+        SCOPED_TRACE(hostile.constData());
+        answer(hostile);
+        const QString message = PictureErrorOf(*image.Picture(), path);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
+        EXPECT_TRUE(Fixture::WaitForDrawing(&image));
+        EXPECT_FALSE(pipe.Opened());
+    }
+}
+
+// The process of the test below: reads a metafile that keeps the converter busy
+// for half a minute (skipped when run on its own).
+TEST(ConverterChild, ReadsASlowMetafile)
+{
+    const QByteArray path = qgetenv("VORLENTA_SLOW_METAFILE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by ConverterLifetime";
+    UseMetafileConverter({CurrentMetafileConverter().program, std::chrono::minutes(5)});
+    TPicture picture;
+    picture.LoadFromFile(QString::fromLocal8Bit(path));
+}
+
+// The process ids whose parent is `parent`, and the state of one ('\0': gone).
+std::vector<int> ChildrenOf(qint64 parent)
+{
+    std::vector<int> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (entry.toInt() > 0 && stat.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = stat.readAll().split(')').value(1).split(' ');
+            if (fields.value(2).toLongLong() == parent)
+                children.push_back(entry.toInt());
+        }
+    }
+    return children;
+}
+char StateOf(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '\0';
+    const QByteArray after = stat.readAll().split(')').value(1);
+    return after.size() > 1 ? after[1] : '?';
+}
+
+// A program killed while its converter works on a file takes the converter with it.
+TEST(ConverterLifetime, AConverterEndsWhenTheProgramIsKilled)
+{
+    QTemporaryDir dir;
+    const QString slow = dir.filePath(QStringLiteral("ritagli.wmf"));
+    Fixture::WriteWmfSaveClip(slow, 60000);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VORLENTA_SLOW_METAFILE"), slow);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ConverterChild.*")});
+    ASSERT_TRUE(program.waitForStarted());
+    std::vector<int> converters;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(converters = ChildrenOf(program.processId())).empty(); }, 10000));
+    QTest::qWait(300);   // converting by now
+
+    kill(pid_t(program.processId()), SIGKILL);
+    program.waitForFinished();
+    for (const int converter : converters) {
+        EXPECT_TRUE(QTest::qWaitFor([converter] { const char s = StateOf(converter); return s == '\0' || s == 'Z'; }, 2000))
+            << "converter " << converter << " still " << StateOf(converter);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "reportage/U_FRM_FrmReportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "tests/support/MetafileFixtures.h"
+#include "tests/support/NamedPipeWatch.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
@@ -75,6 +76,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
     ASSERT_EQ(image->Picture()->FileName(), emf);
 
     // Smaller than the 711 x 471 area: its own size, centred.
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
     EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
@@ -83,6 +85,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
     ClickAdatta();
     ASSERT_TRUE(form->CheckBox1->Checked());
     EXPECT_EQ(image->PictureRect(), QRect(0, 0, 711, 471));
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(711, 471));   // drawn again, not blown up
     EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
     EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
@@ -90,6 +93,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
 
     ClickAdatta();
     EXPECT_EQ(image->PictureRect(), QRect(163, 91, 384, 288));
+    ASSERT_TRUE(Fixture::WaitForDrawing(image));
     EXPECT_EQ(image->Picture()->Image().size(), QSize(384, 288));
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -115,6 +119,45 @@ TEST_F(MetafileReportageTest, ABadMetafileGivesTheErrorBoxAndThePictureStays)
     EXPECT_TRUE(form->Image1->Visible());
     EXPECT_EQ(form->Image1->Picture()->FileName(), good);
     EXPECT_TRUE(IsColour(Shown(form->Image1, Fixture::RedCentre), Qt::red));
+}
+
+// Metafiles made to attack the program, as reportage photographs chosen in the
+// grid: the readable ones are drawn with their texts as text, each of the others
+// gives one error box and the picture before stays; the pipe their markup names
+// is never opened.
+TEST_F(MetafileReportageTest, HostileMetafilesNeverOpenWhatTheyName)
+{
+    NamedPipeWatch pipe(db.Dir() + QStringLiteral("/tubo"));
+    const std::vector<Fixture::HostileMetafile> files = Fixture::WriteHostileMetafiles(db.Dir(), pipe.Path());
+    const QString good = db.Dir() + QStringLiteral("/buona.wmf");
+    Fixture::WriteWmf(good);
+    const int session = AddSession();
+    AddRow(session, QStringLiteral("buona"), good);
+    for (const Fixture::HostileMetafile& file : files)
+        AddRow(session, QString::fromLatin1(file.name), file.path);
+    Start(session);
+    ASSERT_EQ(form->Image1->Picture()->FileName(), good);
+    QString shown = good;
+
+    int row = 0;
+    for (const Fixture::HostileMetafile& file : files) {
+        SCOPED_TRACE(file.name);
+        dialogs.messages.clear();
+        form->DBGrid1->SelectRow(++row);
+        ASSERT_EQ(form->Ds_percorso->Text(), file.path);
+        if (file.readable) {
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
+            shown = file.path;
+            EXPECT_TRUE(form->Image1->Picture()->Vector().contains("&lt;image xlink:href="));
+        } else {
+            ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
+            EXPECT_TRUE(dialogs.Errors().front().contains(file.path)) << qPrintable(dialogs.Errors().front());
+        }
+        EXPECT_EQ(form->Image1->Picture()->FileName(), shown);
+        EXPECT_TRUE(Fixture::WaitForDrawing(form->Image1));
+        EXPECT_TRUE(dialogs.messages.size() <= 1);
+        EXPECT_FALSE(pipe.Opened());
+    }
 }
 
 }  // namespace

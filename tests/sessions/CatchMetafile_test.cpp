@@ -17,12 +17,14 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MetafileFixtures.h"
+#include "tests/support/NamedPipeWatch.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -99,12 +101,14 @@ TEST_F(CatchMetafileTest, AChosenWmfShowsInThePreviewAndEnlargedInTheViewer)
     dialogs.onShowModal = [&](QWidget* viewer) {
         viewer->show();
         TImage* image = FrmVisFoto->Image1;
+        EXPECT_TRUE(Fixture::WaitForDrawing(image));
         EXPECT_EQ(image->PictureRect(), QRect(14, 0, 764, 573));
         EXPECT_EQ(image->Picture()->Image().size(), QSize(764, 573));
         EXPECT_TRUE(IsColour(Shown(image, Fixture::RedCentre), Qt::red));
         // The viewer enlarged: the drawing grows with it, drawn again at the new size.
         FrmVisFoto->resize(1288, 1000);
         EXPECT_GT(image->PictureRect().width(), 764);
+        EXPECT_TRUE(Fixture::WaitForDrawing(image));
         EXPECT_EQ(image->Picture()->Image().size(), image->PictureRect().size());
         EXPECT_TRUE(IsColour(Shown(image, Fixture::BlueCentre), Qt::blue));
         viewer->hide();
@@ -151,6 +155,104 @@ TEST_F(CatchMetafileTest, BadMetafilesWarnAndKeepThePreviousPicture)
         EXPECT_TRUE(form->Image1->isVisible());
         EXPECT_EQ(form->Image1->Picture()->FileName(), good);
         EXPECT_EQ(form->Image1->Picture()->Image(), before);
+    }
+}
+
+// Metafiles made to attack the program, as catch photographs reached by moving
+// between catches: the preview never opens the pipe their markup names, shows
+// their texts as text, gives its one warning for the others and keeps the
+// picture before; moving never waits, and closing the window while the slowest
+// is still being read does not wait for it either.
+TEST_F(CatchMetafileTest, HostileMetafilesNeverOpenWhatTheyNameNorHoldTheWindow)
+{
+    NamedPipeWatch pipe(db.Dir() + QStringLiteral("/tubo"));
+    const std::vector<Fixture::HostileMetafile> files = Fixture::WriteHostileMetafiles(db.Dir(), pipe.Path());
+    const QString good = db.Dir() + QStringLiteral("/buona.emf");
+    Fixture::WriteEmf(good);
+    const int session = AddSession();
+    AddCatch(session, good);
+    for (const Fixture::HostileMetafile& file : files)
+        AddCatch(session, file.path);
+    Start();
+    WaitForPreview();
+    ASSERT_EQ(form->Image1->Picture()->FileName(), good);
+    QString shown = good;
+
+    for (const Fixture::HostileMetafile& file : files) {
+        SCOPED_TRACE(file.name);
+        dialogs.messages.clear();
+        QElapsedTimer moving;
+        moving.start();
+        form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+        EXPECT_LT(moving.elapsed(), 250);
+        ASSERT_EQ(form->DBEditQPredeImg->Text(), file.path);
+        WaitForPreview();
+        if (file.readable) {
+            EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
+            shown = file.path;
+            // The text is text: the markup it holds is shown, not obeyed.
+            EXPECT_TRUE(form->Image1->Picture()->Vector().contains("&lt;image xlink:href="));
+            EXPECT_FALSE(form->Image1->Picture()->Vector().contains("<image"));
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << qPrintable(dialogs.Texts().join(" | "));
+            EXPECT_EQ(dialogs.Last().text, PhotoNotFound);
+        }
+        EXPECT_EQ(form->Image1->Picture()->FileName(), shown);
+        EXPECT_TRUE(Fixture::WaitForDrawing(form->Image1));
+        EXPECT_FALSE(pipe.Opened());
+    }
+
+    // The slowest file asked for again, and the window closed while it is read.
+    form->DBN_Prede->BtnClick(TNavigateBtn::nbPrior);
+    form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
+    ASSERT_TRUE(form->Image1->findChild<TPictureLoader*>()->Pending());
+    QElapsedTimer closing;
+    closing.start();
+    delete form;
+    form = nullptr;
+    EXPECT_LT(closing.elapsed(), 500);
+    EXPECT_FALSE(pipe.Opened());
+}
+
+// The same metafiles enlarged in the photo viewer: the readable ones are shown
+// and drawn, the others give the error box and the viewer is not shown; the
+// pipe is never opened.
+TEST_F(CatchMetafileTest, HostileMetafilesInTheViewer)
+{
+    NamedPipeWatch pipe(db.Dir() + QStringLiteral("/tubo"));
+    const std::vector<Fixture::HostileMetafile> files = Fixture::WriteHostileMetafiles(db.Dir(), pipe.Path());
+    const int session = AddSession();
+    for (const Fixture::HostileMetafile& file : files)
+        AddCatch(session, file.path);
+    Start();
+    WaitForPreview();
+    dialogs.onShowModal = [&](QWidget* viewer) {
+        viewer->show();
+        EXPECT_TRUE(Fixture::WaitForDrawing(FrmVisFoto->Image1));
+        EXPECT_FALSE(FrmVisFoto->Image1->Picture()->Image().isNull());
+        viewer->hide();
+        return 2;
+    };
+
+    for (const Fixture::HostileMetafile& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_EQ(form->DBEditQPredeImg->Text(), file.path);
+        WaitForPreview();
+        dialogs.messages.clear();
+        dialogs.shownModal.clear();
+        form->SB_Prede_ZoomImg->Click();
+        if (file.readable) {
+            EXPECT_EQ(dialogs.shownModal.size(), 1u);
+            EXPECT_TRUE(dialogs.Errors().isEmpty()) << qPrintable(dialogs.Texts().join(" | "));
+            EXPECT_EQ(FrmVisFoto->Image1->Picture()->FileName(), file.path);
+        } else {
+            EXPECT_TRUE(dialogs.shownModal.empty());
+            ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
+            EXPECT_TRUE(dialogs.Errors().front().startsWith(QStringLiteral("Impossibile leggere il file immagine")))
+                << qPrintable(dialogs.Errors().front());
+        }
+        EXPECT_FALSE(pipe.Opened());
+        form->DBN_Prede->BtnClick(TNavigateBtn::nbNext);
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <stdexcept>
 #include <uemf.h>
@@ -31,24 +34,37 @@ U_RECT16 Rect16(int left, int top, int right, int bottom)
     return U_RECT16_set(point16_set(int16_t(left), int16_t(top)), point16_set(int16_t(right), int16_t(bottom)));
 }
 
-}  // namespace
-
-void WriteWmf(const QString& path, bool placeable, int scale)
-{
-    const QByteArray name = QFile::encodeName(path);
+// A WMF being written: its header and coordinates set up, records appended in between.
+struct Wmf {
     WMFTRACK* wt = nullptr;
     WMFHANDLES* wht = nullptr;
-    Check(wmf_start(name.constData(), 4096, 4096, &wt), "wmf_start");
-    Check(wmf_htable_create(16, 16, &wht), "wmf_htable_create");
-    // The same 4000 x 3000 units in a frame `scale` times as large: fewer units an inch.
-    U_PAIRF* size = placeable ? U_PAIRF_set(4.0f * float(scale), 3.0f * float(scale)) : nullptr;
-    Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt, 1),
-          "header");
-    std::free(size);
-    Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC), wt);
-    Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt);
-    Append(U_WMRSETWINDOWEXT_set(point16_set(4 * kUnits, 3 * kUnits)), wt);
 
+    Wmf(const QString& path, bool placeable, int scale)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        Check(wmf_start(name.constData(), 1 << 20, 1 << 20, &wt), "wmf_start");
+        Check(wmf_htable_create(16, 16, &wht), "wmf_htable_create");
+        // The same 4000 x 3000 units in a frame `scale` times as large: fewer units an inch.
+        U_PAIRF* size = placeable ? U_PAIRF_set(4.0f * float(scale), 3.0f * float(scale)) : nullptr;
+        Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt,
+                                1),
+              "header");
+        std::free(size);
+        Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC), wt);
+        Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt);
+        Append(U_WMRSETWINDOWEXT_set(point16_set(4 * kUnits, 3 * kUnits)), wt);
+    }
+    void Finish()
+    {
+        Append(U_WMREOF_set(), wt);
+        Check(wmf_finish(wt), "wmf_finish");
+        wmf_free(&wt);
+        wmf_htable_free(&wht);
+    }
+};
+
+void WmfShapes(WMFTRACK* wt, WMFHANDLES* wht)
+{
     uint32_t redBrush = 0, blueBrush = 0, noPen = 0, blackPen = 0;
     Append(wcreatepenindirect_set(&noPen, wht, U_PEN_set(U_PS_NULL, 0, U_RGB(0, 0, 0))), wt);
     Append(wselectobject_set(noPen, wht), wt);
@@ -62,25 +78,36 @@ void WriteWmf(const QString& path, bool placeable, int scale)
     Append(wselectobject_set(blackPen, wht), wt);
     Append(U_WMRMOVETO_set(point16_set(100, 2950)), wt);
     Append(U_WMRLINETO_set(point16_set(3900, 2950)), wt);
-    Append(U_WMREOF_set(), wt);
-    Check(wmf_finish(wt), "wmf_finish");
-    wmf_free(&wt);
-    wmf_htable_free(&wht);
 }
 
-void WriteEmf(const QString& path, long long frameUnits)
-{
-    const QByteArray name = QFile::encodeName(path);
+// An EMF being written, on the fixture's frame.
+struct Emf {
     EMFTRACK* et = nullptr;
     EMFHANDLES* eht = nullptr;
-    Check(emf_start(name.constData(), 4096, 4096, &et), "emf_start");
-    Check(emf_htable_create(16, 16, &eht), "emf_htable_create");
-    // Logical units are the pixels of a 96 pixels per inch screen; the frame is
-    // 4 x 3 inches in hundredths of a millimetre.
-    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
-    const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160, 7620));
-    Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0), et);
 
+    explicit Emf(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        Check(emf_start(name.constData(), 1 << 20, 1 << 20, &et), "emf_start");
+        Check(emf_htable_create(16, 16, &eht), "emf_htable_create");
+        // Logical units are the pixels of a 96 pixels per inch screen; the frame is
+        // 4 x 3 inches in hundredths of a millimetre.
+        const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
+        const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160, 7620));
+        Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0),
+               et);
+    }
+    void Finish()
+    {
+        Append(U_EMREOF_set(0, nullptr, et), et);
+        Check(emf_finish(et, eht), "emf_finish");
+        emf_free(&et);
+        emf_htable_free(&eht);
+    }
+};
+
+void EmfShapes(EMFTRACK* et, EMFHANDLES* eht)
+{
     uint32_t red = 0, blue = 0, black = 0;
     Append(selectobject_set(U_NULL_PEN, eht), et);
     Append(createbrushindirect_set(&red, eht, logbrush_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)), et);
@@ -93,10 +120,53 @@ void WriteEmf(const QString& path, long long frameUnits)
     Append(selectobject_set(black, eht), et);
     Append(U_EMRMOVETOEX_set(pointl_set(10, 283)), et);
     Append(U_EMRLINETO_set(pointl_set(374, 283)), et);
-    Append(U_EMREOF_set(0, nullptr, et), et);
-    Check(emf_finish(et, eht), "emf_finish");
-    emf_free(&et);
-    emf_htable_free(&eht);
+}
+
+}  // namespace
+
+void WriteWmf(const QString& path, bool placeable, int scale)
+{
+    Wmf wmf(path, placeable, scale);
+    WmfShapes(wmf.wt, wmf.wht);
+    wmf.Finish();
+}
+
+void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray& face)
+{
+    Wmf wmf(path, true, 1);
+    WmfShapes(wmf.wt, wmf.wht);
+    uint32_t font = 0;
+    QByteArray faceName = face;
+    U_FONT* logFont = U_FONT_set(-200, 0, 0, 0, 400, 0, 0, 0, U_ANSI_CHARSET, 0, 0, 0, 0, faceName.data());
+    Append(wcreatefontindirect_set(&font, wmf.wht, logFont), wmf.wt);
+    std::free(logFont);
+    Append(wselectobject_set(font, wmf.wht), wmf.wt);
+    Append(U_WMRSETTEXTCOLOR_set(U_RGB(0, 0, 0)), wmf.wt);
+    Append(U_WMRSETBKMODE_set(U_TRANSPARENT), wmf.wt);
+    Append(U_WMREXTTEXTOUT_set(point16_set(300, 300), int16_t(text.size()), 0, text.constData(), nullptr,
+                               Rect16(0, 0, 0, 0)),
+           wmf.wt);
+    wmf.Finish();
+}
+
+void WriteWmfSaveClip(const QString& path, int pairs)
+{
+    Wmf wmf(path, true, 1);
+    WmfShapes(wmf.wt, wmf.wht);
+    for (int i = 0; i < pairs; ++i) {
+        Append(U_WMRSAVEDC_set(), wmf.wt);
+        Append(U_WMRINTERSECTCLIPRECT_set(Rect16(i % 100, i % 100, 4000 - i % 100, 3000 - i % 100)), wmf.wt);
+    }
+    wmf.Finish();
+}
+
+void WriteEmf(const QString& path, long long frameUnits)
+{
+    {
+        Emf emf(path);
+        EmfShapes(emf.et, emf.eht);
+        emf.Finish();
+    }
 
     if (frameUnits != 0) {
         QFile file(path);
@@ -112,14 +182,80 @@ void WriteEmf(const QString& path, long long frameUnits)
     }
 }
 
+void WriteEmfText(const QString& path, const QString& text, const QString& face)
+{
+    Emf emf(path);
+    EmfShapes(emf.et, emf.eht);
+    std::u16string faceName(U_LF_FACESIZE, u'\0');
+    std::copy_n(face.utf16(), std::min<qsizetype>(face.size(), U_LF_FACESIZE - 1), faceName.begin());
+    const U_LOGFONT logFont = logfont_set(-20, 0, 0, 0, 400, 0, 0, 0, U_ANSI_CHARSET, 0, 0, 0, 0,
+                                          reinterpret_cast<uint16_t*>(faceName.data()));
+    uint32_t font = 0;
+    Append(extcreatefontindirectw_set(&font, emf.eht, reinterpret_cast<const char*>(&logFont), nullptr), emf.et);
+    Append(selectobject_set(font, emf.eht), emf.et);
+    Append(U_EMRSETTEXTCOLOR_set(U_RGB(0, 0, 0)), emf.et);
+    Append(U_EMRSETBKMODE_set(U_TRANSPARENT), emf.et);
+    const std::u16string chars(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
+    std::vector<uint32_t> advances(chars.size(), 10);
+    char* record = emrtext_set(pointl_set(30, 30), U_NUM_STR(chars.size()), 2,
+                               const_cast<char16_t*>(chars.data()), U_ETO_NONE, rectl_set(pointl_set(0, 0), pointl_set(-1, -1)),
+                               advances.data());
+    Append(U_EMREXTTEXTOUTW_set(rectl_set(pointl_set(0, 0), pointl_set(-1, -1)), U_GM_COMPATIBLE, 1.0f, 1.0f,
+                                reinterpret_cast<PU_EMRTEXT>(record)),
+           emf.et);
+    std::free(record);
+    emf.Finish();
+}
+
+void WriteEmfPolygons(const QString& path, int count)
+{
+    Emf emf(path);
+    uint32_t red = 0, blue = 0;
+    Append(selectobject_set(U_NULL_PEN, emf.eht), emf.et);
+    Append(createbrushindirect_set(&red, emf.eht, logbrush_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)), emf.et);
+    Append(createbrushindirect_set(&blue, emf.eht, logbrush_set(U_BS_SOLID, U_RGB(0, 0, 255), 0)), emf.et);
+    const U_POINTL corners[4] = {pointl_set(0, 0), pointl_set(Width - 1, 0), pointl_set(Width - 1, Height - 1),
+                                 pointl_set(0, Height - 1)};
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
+    for (int i = 0; i < count; ++i) {
+        Append(selectobject_set(i % 2 == 0 ? red : blue, emf.eht), emf.et);
+        Append(U_EMRPOLYGON_set(bounds, 4, corners), emf.et);
+    }
+    emf.Finish();
+}
+
+std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QString& target)
+{
+    const QString image = QStringLiteral("<image xlink:href=\"%1\" width=\"300\" height=\"300\"/>").arg(target);
+    const std::vector<HostileMetafile> files{
+        {"wmf_text_markup", dir + QStringLiteral("/testo.wmf"), true},
+        {"emf_text_ending_cdata", dir + QStringLiteral("/cdata.emf"), true},
+        {"emf_font_name_markup", dir + QStringLiteral("/carattere.emf"), false},
+        {"emf_30000_polygons", dir + QStringLiteral("/poligoni.emf"), false},
+        {"wmf_60000_saves_and_clips", dir + QStringLiteral("/ritagli.wmf"), false},
+    };
+    WriteWmfText(files[0].path, image.toUtf8());
+    WriteEmfText(files[1].path, QStringLiteral("]]>") + image + QStringLiteral("<![CDATA["));
+    WriteEmfText(files[2].path, QStringLiteral("Carpa"), QStringLiteral("a\"/><image xlink:href=\"/p\"/>"));
+    WriteEmfPolygons(files[3].path, 30000);
+    WriteWmfSaveClip(files[4].path, 60000);
+    return files;
+}
+
 bool IsColour(QRgb pixel, QColor expected)
 {
     return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
         && qAbs(qBlue(pixel) - expected.blue()) < 30;
 }
 
+bool WaitForDrawing(TImage* image)
+{
+    return QTest::qWaitFor([image] { return !image->Drawing(); }, 10000);
+}
+
 QRgb ColourShownAt(TImage* image, QPointF fraction)
 {
+    WaitForDrawing(image);
     const QImage shown = image->grab().toImage();
     const QRect rect = image->PictureRect();
     return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));

@@ -7,9 +7,11 @@
 //                                         about one pixel wide at the frame's size).
 // Everything else is left transparent.
 
+#include <QByteArray>
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <vector>
 
 class TImage;
 
@@ -30,8 +32,32 @@ void WriteWmf(const QString& path, bool placeable = true, int scale = 1);
 // and height (in hundredths of a millimetre) in its header.
 void WriteEmf(const QString& path, long long frameUnits = 0);
 
+// Hostile metafiles. The text pictures are the fixture above with `text` written
+// in black near the top left corner in the font named `face`.
+void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray& face = "Arial");
+void WriteEmfText(const QString& path, const QString& text, const QString& face = QStringLiteral("Arial"));
+// An EMF of `count` polygons each over the whole frame, in turn red and blue.
+void WriteEmfPolygons(const QString& path, int count);
+// A placeable WMF of `pairs` saves of the drawing state each followed by a clip rectangle.
+void WriteWmfSaveClip(const QString& path, int pairs);
+
+// Metafiles made to attack the program that reads them, written into `dir`: texts
+// that write markup into the converter's SVG (an <image> naming `target`), a
+// font name that does, and drawings that take too long to convert or to draw.
+// Those marked readable are drawn, their texts shown as text; the others fail
+// like an unreadable picture.
+struct HostileMetafile {
+    const char* name;
+    QString path;
+    bool readable;
+};
+std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QString& target);
+
 // Whether a pixel has (about) the expected colour.
 bool IsColour(QRgb pixel, QColor expected);
+// Waits until the image has drawn its metafile for the size it shows it at
+// (drawing runs off the window's thread); false when it has not in 10 s.
+bool WaitForDrawing(TImage* image);
 // The colour the image control shows at a fraction of its picture.
 QRgb ColourShownAt(TImage* image, QPointF fraction);
 

@@ -1,6 +1,6 @@
 // vorlenta-metafile wmf|emf FILE
-//   Writes the metafile FILE as SVG to standard output and exits with 0; any other
-//   exit means the file could not be converted.
+//   Writes the metafile FILE as SVG to standard output and exits with 0; 5 means
+//   the picture is too complex to draw, any other exit that it could not be converted.
 // vorlenta-metafile --serve
 //   Converts the files that its standard input asks for, one after the other
 //   (Serve below): the program keeps one running and so starts it only once.
@@ -10,14 +10,23 @@
 //
 // The SVG's canvas is the metafile's frame: width and height are its natural
 // size at 96 pixels per inch, and what it draws lies where the frame puts it.
+// What the libraries write is checked and written anew (MetafileSvg): the
+// metafile's texts reach the SVG as text, and nothing but what passes leaves.
 
 #include "platform/metafile/MetafileHeader.h"
+#include "platform/metafile/MetafileSvg.h"
+
+#include <QRandomGenerator>
+#include <QString>
 
 #include <emf2svg.h>
 #include <libwmf/api.h>
+#include <libwmf/ipa.h>
 #include <libwmf/svg.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,12 +40,20 @@ constexpr long kMaxInputBytes = 64L * 1024 * 1024;
 constexpr rlim_t kMaxMemoryBytes = 1024UL * 1024 * 1024;
 constexpr rlim_t kMaxCpuSeconds = 20;
 
-// What a damaged file can take of the machine, whoever runs the converter. The
-// processor time is limited for a single conversion only: a serving converter
-// adds up the time of all its files (its client's time limit stops it instead).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORLENTA_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORLENTA_SANITIZED 1
+#endif
+
+// What a damaged file can take of the machine, whoever runs the converter.
+// A serving converter gets its processor time file by file (AllowCpu).
 void LimitResources(bool single)
 {
-#ifndef __SANITIZE_ADDRESS__   // AddressSanitizer reserves far more address space than this
+#ifndef VORLENTA_SANITIZED   // the sanitizers reserve far more address space than this
     const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};
     setrlimit(RLIMIT_AS, &memory);
 #endif
@@ -45,6 +62,20 @@ void LimitResources(bool single)
         setrlimit(RLIMIT_CPU, &cpu);
     const rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
+}
+
+// Lets the next file take kMaxCpuSeconds of processor time from now on: past
+// that, the system ends the converter. (The program stops a conversion earlier,
+// by the clock; this holds when nothing is left to stop it.)
+void AllowCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const rlim_t used = rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1;
+    rlimit cpu{};
+    getrlimit(RLIMIT_CPU, &cpu);
+    cpu.rlim_cur = cpu.rlim_max == RLIM_INFINITY ? used + kMaxCpuSeconds : std::min(cpu.rlim_max, used + kMaxCpuSeconds);
+    setrlimit(RLIMIT_CPU, &cpu);
 }
 
 bool ReadInput(const char* fileName, std::vector<unsigned char>& bytes)
@@ -91,6 +122,20 @@ private:
     std::deque<std::vector<unsigned char>> kept_;
 };
 
+// libwmf's SVG player writes a text record's characters into the SVG as they
+// are: they go to it escaped, read as Latin-1 (the player writes no encoding).
+void (*PlayerDrawText)(wmfAPI*, wmfDrawText_t*) = nullptr;
+
+void DrawEscapedText(wmfAPI* api, wmfDrawText_t* text)
+{
+    if (text->str == nullptr)
+        return;
+    QByteArray escaped = EscapeSvgText(QString::fromLatin1(text->str));
+    wmfDrawText_t copy = *text;
+    copy.str = escaped.data();
+    PlayerDrawText(api, &copy);
+}
+
 wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSessions& sessions)
 {
     wmfAPI_Options options;
@@ -104,6 +149,11 @@ wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSession
         return nullptr;
     }
     sessions.Add(api);
+    auto* functions = static_cast<wmfFunctionReference*>(api->function_reference);
+    if (functions->draw_text != DrawEscapedText) {
+        PlayerDrawText = functions->draw_text;
+        functions->draw_text = DrawEscapedText;
+    }
     if (wmf_mem_open(api, bytes.data(), long(bytes.size())) != wmf_E_None
         || wmf_scan(api, 0, &extent) != wmf_E_None)
         return nullptr;
@@ -143,37 +193,65 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
     return wmf_play(api, 0, &played_extent) == wmf_E_None ? 0 : 3;
 }
 
+// A prefix for emf2svg's elements that no file can know beforehand.
+QByteArray UnguessablePrefix()
+{
+    QByteArray prefix("v");
+    for (int i = 0; i < 16; ++i)
+        prefix.append(char('a' + QRandomGenerator::system()->bounded(26)));
+    return prefix;
+}
+
 // emf2svg's canvas is the drawing's bounds; the root element is written again
-// with the frame as its view box and the natural size as its size.
-int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out)
+// with the frame as its view box and the natural size as its size. Its texts
+// are repaired (RepairEmfText) under a prefix of this conversion's own.
+int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg, QByteArray& prefix)
 {
     generatorOptions options;
     std::memset(&options, 0, sizeof options);
-    char nameSpace[] = "";
-    options.nameSpace = nameSpace;
+    prefix = UnguessablePrefix();
+    options.nameSpace = prefix.data();
     options.emfplus = true;
     options.svgDelimiter = true;
     char* converted = nullptr;
     std::size_t length = 0;
     const int status = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &converted, &length, &options);
-    const std::string svg = status == 1 && converted != nullptr ? std::string(converted, length) : std::string();
+    const QByteArray written = status == 1 && converted != nullptr ? QByteArray(converted, qsizetype(length)) : QByteArray();
     std::free(converted);
-    const std::size_t open = svg.find("<svg");
-    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
-    if (close == std::string::npos)
+    const QByteArray repaired = RepairEmfText(written, prefix);
+    const qsizetype open = repaired.indexOf('<' + prefix + ":svg");
+    const qsizetype close = open < 0 ? open : repaired.indexOf('>', open);
+    if (close < 0)
         return 3;
-    char root[512];
+    char root[640];
     std::snprintf(root, sizeof root,
-                  "<svg version=\"1.1\" xmlns=\"http://www.w3.org/2000/svg\" "
+                  "<%s:svg version=\"1.1\" xmlns:%s=\"http://www.w3.org/2000/svg\" "
                   "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%d\" height=\"%d\" "
                   "viewBox=\"%.4f %.4f %.4f %.4f\" preserveAspectRatio=\"none\">",
-                  header.width, header.height, header.frameX, header.frameY, header.frameWidth,
-                  header.frameHeight);
-    const std::string result = svg.substr(0, open) + root + svg.substr(close + 1);
-    return std::fwrite(result.data(), 1, result.size(), out) == result.size() ? 0 : 3;
+                  prefix.constData(), prefix.constData(), header.width, header.height, header.frameX, header.frameY,
+                  header.frameWidth, header.frameHeight);
+    svg = repaired.left(open) + root + repaired.mid(close + 1);
+    return 0;
 }
 
-// Converts one file, writing the SVG to `out`; 0 when it could.
+// The SVG a libwmf session wrote into a memory stream.
+int ConvertWmfToSvg(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg,
+                    WmfSessions& sessions)
+{
+    char* written = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&written, &size);
+    if (out == nullptr)
+        return 3;
+    const int status = ConvertWmf(bytes, header, out, sessions);
+    std::fclose(out);
+    svg = QByteArray(written, qsizetype(size));
+    std::free(written);
+    return status;
+}
+
+// Converts one file, writing the SVG to `out`; 0 when it could, 5 when the
+// picture is too complex to draw.
 int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& sessions)
 {
     const bool wmf = std::strcmp(kindName, "wmf") == 0;
@@ -186,12 +264,21 @@ int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& 
     const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
     if (header.status != MetafileHeaderStatus::Ok)
         return 2;
-    return wmf ? ConvertWmf(bytes, header, out, sessions) : ConvertEmf(bytes, header, out);
+    QByteArray svg, prefix;
+    const int status = wmf ? ConvertWmfToSvg(bytes, header, svg, sessions) : ConvertEmf(bytes, header, svg, prefix);
+    if (status != 0)
+        return status;
+    const MetafileSvg checked = CheckMetafileSvg(svg, prefix);
+    if (checked.status == MetafileSvgStatus::TooComplex)
+        return 5;
+    if (checked.status != MetafileSvgStatus::Ok)
+        return 3;
+    return std::fwrite(checked.svg.constData(), 1, std::size_t(checked.svg.size()), out) == std::size_t(checked.svg.size()) ? 0 : 3;
 }
 
 // Converts file after file for one program, so that it starts the converter
 // once: each request is a line "wmf|emf LENGTH" followed by the file name in
-// LENGTH bytes; each answer a line "STATUS LENGTH" (0: converted) followed by
+// LENGTH bytes; each answer a line "STATUS LENGTH" (0: converted, 5: too complex) followed by
 // the SVG in LENGTH bytes. Ends when the input ends or is not a request.
 int Serve()
 {
@@ -210,6 +297,7 @@ int Serve()
         if (out == nullptr)
             return 3;
         WmfSessions sessions;
+        AllowCpu();
         const int status = Convert(kindName, fileName.c_str(), out, sessions);
         std::fclose(out);
         std::printf("%d %zu\n", status, status == 0 ? size : 0);
@@ -219,6 +307,7 @@ int Serve()
         if (std::fflush(stdout) != 0)
             return 3;
         sessions.EndAll();
+        malloc_trim(0);   // a converter waiting for the next file holds no more than it needs
     }
     return 0;
 }
