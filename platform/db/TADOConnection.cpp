@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ void TADOConnection::SetConnected(bool value)
 {
     if (!value) {
         if (db_) {
+            // A statement still prepared on the handle keeps it alive until it is finalised.
             sqlite3_close_v2(db_);
             db_ = nullptr;
         }
@@ -67,9 +69,10 @@ void TADOConnection::SetConnected(bool value)
     // Used from the window thread only: no locking around every call.
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        const QString message = db ? sqlitesupport::ErrorText(db)
+                                   : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
         sqlite3_close_v2(db);
-        throw EDatabaseError(QStringLiteral("Impossibile aprire il file di database '%1': %2").arg(name, message));
+        throw EDatabaseError(message);
     }
     sqlite3_extended_result_codes(db, 1);
     // Reading the schema proves that the file is a database and can be read; a file
@@ -87,11 +90,30 @@ void TADOConnection::SetConnected(bool value)
         sqlite3_close_v2(db);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             throw EDatabaseError(QStringLiteral("Il file di database '%1' è bloccato da un altro programma").arg(name));
-        throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido (%2)").arg(name, message));
+        throw EDatabaseError(message);
     }
     waitLimit_ = -1;   // BusyTimeout from now on
     db_ = db;
     openFailed_ = false;
+    openedPath_ = QByteArray(sqlite3_db_filename(db_, "main"));
+    opened_ = IdentityOf(openedPath_);
+}
+
+// The device and inode of the file at path; zeros when there is none. stat() opens nothing.
+TADOConnection::FileIdentity TADOConnection::IdentityOf(const QByteArray& path)
+{
+    struct stat info {};
+    if (stat(path.constData(), &info) != 0)
+        return {};
+    return {.device = info.st_dev, .inode = info.st_ino};
+}
+
+// Whether another file stands at the path now than the one the handle has open (one that
+// another program put there, or put back after deleting or moving the one opened).
+bool TADOConnection::FileReplaced() const
+{
+    const FileIdentity now = IdentityOf(openedPath_);
+    return now.inode != 0 && (now.device != opened_.device || now.inode != opened_.inode);
 }
 
 // Waits in short sleeps until the lock is gone or the limit has passed, and says
@@ -113,6 +135,12 @@ int TADOConnection::BusyHandler(void* connection, int count)
 
 sqlite3* TADOConnection::Handle()
 {
+    // The handle of a file that is no longer at its path would keep reading and refusing
+    // writes until a restart: the file now at the path is opened in its place, with the same
+    // settings. A file that is simply gone leaves the handle as it is; its writes fail
+    // saying so.
+    if (db_ && FileReplaced())
+        SetConnected(false);
     if (!db_)
         SetConnected(true);
     return db_;
