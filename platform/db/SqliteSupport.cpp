@@ -58,9 +58,26 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : 
     }
 }
 
+// After a statement met a page that could not be read (a file cut short reads as zeros), the
+// connection's cache still holds what was read: dropped, so that the file is read afresh
+// once another program has written it whole again. Called once the statement holds no page.
+static void ForgetPagesAfterReadingError(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        sqlite3_db_release_memory(db);
+        break;
+    default:
+        break;
+    }
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    if (stmt_)
+        ForgetPagesAfterReadingError(db_, sqlite3_finalize(stmt_));
 }
 
 void Statement::Run()
@@ -116,7 +133,7 @@ sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
 
 ResetOnExit::~ResetOnExit()
 {
-    sqlite3_reset(stmt_);
+    ForgetPagesAfterReadingError(sqlite3_db_handle(stmt_), sqlite3_reset(stmt_));
     sqlite3_clear_bindings(stmt_);
 }
 
