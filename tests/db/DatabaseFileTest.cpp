@@ -6,7 +6,6 @@
 #include "tests/support/FileChanges.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -73,7 +72,8 @@ TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFrom
     EXPECT_EQ(StoredTemperature(), QVariant(7.0));
     EXPECT_EQ(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago"))->RecordCount(), 4);
     // The settings of the connection hold on the new handle: a lake in use cannot go.
-    EXPECT_EQ(DatabaseErrorOf([&] { connection->Handle(), Query(QStringLiteral("SELECT Id_lago FROM TLago ORDER BY Id_lago"))->Delete(); }),
+    auto lakes = Query(QStringLiteral("SELECT Id_lago FROM TLago ORDER BY Id_lago"));
+    EXPECT_EQ(DatabaseErrorOf([&] { lakes->Delete(); }),
               QStringLiteral("Operazione rifiutata dal database: il valore scelto non esiste o l'elemento è ancora in uso"));
 }
 
