@@ -105,9 +105,7 @@ QString WriteRefused(int code, const QString& path, const QString& otherwise)
     const QString name = Quoted(QDir::toNativeSeparators(path));
     switch (StateOf(path)) {
     case FileState::Missing:
-        return QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
-                              "Rimetterlo al suo posto e ripetere l'operazione.")
-            .arg(name);
+        return FileGoneMessage(path);
     case FileState::WriteProtected:
         return QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.")
             .arg(name);
@@ -128,6 +126,13 @@ QString WriteRefused(int code, const QString& path, const QString& otherwise)
 }
 
 }  // namespace
+
+QString FileGoneMessage(const QString& path)
+{
+    return QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
+                          "Rimetterlo al suo posto e ripetere l'operazione.")
+        .arg(Quoted(QDir::toNativeSeparators(path)));
+}
 
 QString DatabaseMessage(int code, const QString& message, const QString& path)
 {

@@ -12,4 +12,7 @@ namespace sqlitesupport {
 // the names it holds); filePath: the database file as opened (empty when unknown).
 QString DatabaseMessage(int extendedCode, const QString& sqliteMessage, const QString& filePath);
 
+// The file opened at path is no longer there.
+QString FileGoneMessage(const QString& path);
+
 }  // namespace sqlitesupport

@@ -1,5 +1,6 @@
 #include "TADOConnection.h"
 
+#include "DatabaseMessages.h"
 #include "SqliteSupport.h"
 #include "platform/Exceptions.h"
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 TADOConnection::TADOConnection(QObject* owner) : QObject(owner) {}
 
@@ -108,14 +110,6 @@ TADOConnection::FileIdentity TADOConnection::IdentityOf(const QByteArray& path)
     return {.device = info.st_dev, .inode = info.st_ino};
 }
 
-// Whether another file stands at the path now than the one the handle has open (one that
-// another program put there, or put back after deleting or moving the one opened).
-bool TADOConnection::FileReplaced() const
-{
-    const FileIdentity now = IdentityOf(openedPath_);
-    return now.inode != 0 && (now.device != opened_.device || now.inode != opened_.inode);
-}
-
 // Waits in short sleeps until the lock is gone or the limit has passed, and says
 // so at every sleep.
 int TADOConnection::BusyHandler(void* connection, int count)
@@ -135,13 +129,26 @@ int TADOConnection::BusyHandler(void* connection, int count)
 
 sqlite3* TADOConnection::Handle()
 {
-    // The handle of a file that is no longer at its path would keep reading and refusing
-    // writes until a restart: the file now at the path is opened in its place, with the same
-    // settings. A file that is simply gone leaves the handle as it is; its writes fail
-    // saying so.
-    if (db_ && FileReplaced())
-        SetConnected(false);
+    if (db_)
+        FollowTheFile();
     if (!db_)
         SetConnected(true);
     return db_;
+}
+
+// The handle keeps the file it opened, even when another program has deleted it or put
+// another file at its path: it would go on reading a file that is gone, and with a
+// write-ahead log take writes into a log that no database will read. A file gone from its
+// path is an error of every statement until one is there again; another file at the path
+// (put back, or put in place of the old one) is opened instead, with the same settings.
+void TADOConnection::FollowTheFile()
+{
+    struct stat info {};
+    if (stat(openedPath_.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EDatabaseError(sqlitesupport::FileGoneMessage(QFile::decodeName(openedPath_)));
+        return;
+    }
+    if (info.st_dev != opened_.device || info.st_ino != opened_.inode)
+        SetConnected(false);
 }

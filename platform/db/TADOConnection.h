@@ -36,7 +36,8 @@ public:
 
     // Opens the connection if closed (raises as SetConnected) and returns the handle. When
     // another file stands at the path than the one opened (the file was replaced, or deleted
-    // and put back), the connection first closes and opens the file at the path.
+    // and put back), the connection first closes and opens the file at the path; while no
+    // file is there, raises EDatabaseError saying so.
     sqlite3* Handle();
 
 signals:
@@ -51,7 +52,7 @@ private:
     };
     static int BusyHandler(void* connection, int count);
     static FileIdentity IdentityOf(const QByteArray& path);
-    bool FileReplaced() const;
+    void FollowTheFile();
 
     sqlite3* db_ = nullptr;
     bool openFailed_ = false;

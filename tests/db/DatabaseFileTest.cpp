@@ -26,8 +26,13 @@ protected:
     QString Quoted(const QString& path) const { return QLatin1Char('\'') + path + QLatin1Char('\''); }
 };
 
-TEST_F(DatabaseFileTest, ASaveToADeletedFileSaysItIsGoneAndTheFilePutBackStoresThePendingRow)
+class DeletedFileTest : public DatabaseFileTest, public ::testing::WithParamInterface<const char*> {};
+
+// With a write-ahead log SQLite itself would take the write of a deleted file, into a log
+// that no database reads: the write must fail all the same.
+TEST_P(DeletedFileTest, ASaveSaysTheFileIsGoneAndTheFilePutBackStoresThePendingRow)
 {
+    db.Exec(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(GetParam())));
     const QString copy = db.Dir() + QStringLiteral("/copia.mdb");
     ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {db.FilePath(), copy}));
     auto q = EditFirstSession(21.5);
@@ -41,13 +46,16 @@ TEST_F(DatabaseFileTest, ASaveToADeletedFileSaysItIsGoneAndTheFilePutBackStoresT
         EXPECT_EQ(q->State(), TDataSetState::dsEdit) << attempt;
         EXPECT_EQ(q->FieldByName(QStringLiteral("Nm_temp"))->Value(), QVariant(21.5)) << attempt;
     }
-    // Reading goes on from the file the connection holds.
-    auto lakes = Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago"));
-    EXPECT_EQ(lakes->RecordCount(), 3);
+    // Reading says the same: the rows of a file that is gone are not shown as the database.
+    EXPECT_EQ(DatabaseErrorOf([&] { Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago")); }), gone);
 
     ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy, db.FilePath()}));
     q->Post();
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+    // Reopened, the query lets go of the last statement of the old handle, which closes.
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Nm_temp"))->Value(), QVariant(21.5));
     EXPECT_EQ(StoredTemperature(), QVariant(21.5));
     EXPECT_EQ(Count(QStringLiteral("TUscita")), 3);
 
@@ -57,6 +65,12 @@ TEST_F(DatabaseFileTest, ASaveToADeletedFileSaysItIsGoneAndTheFilePutBackStoresT
     q->Post();
     EXPECT_EQ(Count(QStringLiteral("TUscita WHERE Note = 'dopo'")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Journals, DeletedFileTest, ::testing::Values("DELETE", "WAL"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "WAL" ? std::string("WriteAheadLog")
+                                                                      : std::string("Rollback");
+                         });
 
 TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFromTheNextStatementOn)
 {
