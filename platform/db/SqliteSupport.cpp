@@ -1,5 +1,7 @@
 #include "SqliteSupport.h"
 
+#include "DatabaseMessages.h"
+
 #include "TParameters.h"
 #include "TRowBuffer.h"
 #include "platform/Exceptions.h"
@@ -39,10 +41,10 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : 
         const char* text = tail;
         const int rc = sqlite3_prepare_v2(db, text, int(end - text), &stmt_, &tail);
         if (rc != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            const QString message = ErrorText(db);
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+            throw EDatabaseError(message);
         }
         if (!tail || tail == text)
             break;
@@ -56,9 +58,26 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : 
     }
 }
 
+// After a statement met a page that could not be read (a file cut short reads as zeros), the
+// connection's cache still holds what was read: dropped, so that the file is read afresh
+// once another program has written it whole again. Called once the statement holds no page.
+static void ForgetPagesAfterReadingError(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+        sqlite3_db_release_memory(db);
+        break;
+    default:
+        break;
+    }
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    if (stmt_)
+        ForgetPagesAfterReadingError(db_, sqlite3_finalize(stmt_));
 }
 
 void Statement::Run()
@@ -100,9 +119,9 @@ sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
     const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                                       nullptr);
     if (rc != SQLITE_OK || !stmt) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString message = ErrorText(db_);
         sqlite3_finalize(stmt);
-        throw EDatabaseError(QStringLiteral("Errore nel testo SQL: %1").arg(message));
+        throw EDatabaseError(message);
     }
     if (entries_.size() >= kMostKept) {
         sqlite3_finalize(entries_.front().stmt);
@@ -114,7 +133,7 @@ sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
 
 ResetOnExit::~ResetOnExit()
 {
-    sqlite3_reset(stmt_);
+    ForgetPagesAfterReadingError(sqlite3_db_handle(stmt_), sqlite3_reset(stmt_));
     sqlite3_clear_bindings(stmt_);
 }
 
@@ -310,58 +329,11 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type)
     }
 }
 
-// "NOT NULL constraint failed: T.col" -> "col"
-static QString ConstraintSubject(const QString& message)
-{
-    const qsizetype colon = message.indexOf(QLatin1String(": "));
-    if (colon < 0)
-        return QString();
-    QStringList names;
-    for (const QString& part : message.mid(colon + 2).split(QLatin1Char(','))) {
-        const QString name = part.trimmed();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        names << (dot < 0 ? name : name.mid(dot + 1));
-    }
-    return names.join(QLatin1String(", "));
-}
-
 QString ErrorText(sqlite3* db)
 {
-    const int code = sqlite3_extended_errcode(db);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    const QString refused = QStringLiteral("Operazione rifiutata dal database: ");
-    switch (code) {
-    case SQLITE_CONSTRAINT_TRIGGER:
-        // The schema's triggers carry their own messages for the user.
-        return message;
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return refused + QStringLiteral("il valore scelto non esiste o l'elemento è ancora in uso");
-    case SQLITE_CONSTRAINT_NOTNULL:
-        return refused + QStringLiteral("il campo '%1' è obbligatorio").arg(ConstraintSubject(message));
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return refused + QStringLiteral("esiste già un elemento con lo stesso valore (%1)").arg(ConstraintSubject(message));
-    case SQLITE_CONSTRAINT_CHECK:
-        return refused + QStringLiteral("un valore non è ammesso (%1)").arg(ConstraintSubject(message));
-    default:
-        break;
-    }
-    switch (code & 0xff) {
-    case SQLITE_CONSTRAINT:
-        return refused + message;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("Il database è in uso da un altro programma: riprovare più tardi");
-    case SQLITE_READONLY:
-        return QStringLiteral("Il database è in sola lettura: impossibile salvare le modifiche");
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return QStringLiteral("Il file del database è danneggiato o non è un database");
-    case SQLITE_FULL:
-        return QStringLiteral("Spazio su disco esaurito: impossibile salvare le modifiche");
-    default:
-        return QStringLiteral("Errore del database: %1").arg(message);
-    }
+    const char* file = sqlite3_db_filename(db, "main");
+    return DatabaseMessage(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)),
+                           file ? QString::fromUtf8(file) : QString());
 }
 
 void RaiseError(sqlite3* db)

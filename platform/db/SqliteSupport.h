@@ -108,7 +108,7 @@ int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuf
 // A column of the current row as a field of the type holds it.
 QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 
-// The message of the last error on the connection, in Italian.
+// The message of the last error on the connection, in Italian (DatabaseMessage).
 QString ErrorText(sqlite3* db);
 // Raises that message.
 [[noreturn]] void RaiseError(sqlite3* db);

@@ -1,5 +1,6 @@
 #include "TADOConnection.h"
 
+#include "DatabaseMessages.h"
 #include "SqliteSupport.h"
 #include "platform/Exceptions.h"
 
@@ -7,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 TADOConnection::TADOConnection(QObject* owner) : QObject(owner) {}
 
@@ -43,6 +46,7 @@ void TADOConnection::SetConnected(bool value)
 {
     if (!value) {
         if (db_) {
+            // A statement still prepared on the handle keeps it alive until it is finalised.
             sqlite3_close_v2(db_);
             db_ = nullptr;
         }
@@ -67,9 +71,10 @@ void TADOConnection::SetConnected(bool value)
     // Used from the window thread only: no locking around every call.
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        const QString message = db ? sqlitesupport::ErrorText(db)
+                                   : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
         sqlite3_close_v2(db);
-        throw EDatabaseError(QStringLiteral("Impossibile aprire il file di database '%1': %2").arg(name, message));
+        throw EDatabaseError(message);
     }
     sqlite3_extended_result_codes(db, 1);
     // Reading the schema proves that the file is a database and can be read; a file
@@ -87,11 +92,22 @@ void TADOConnection::SetConnected(bool value)
         sqlite3_close_v2(db);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
             throw EDatabaseError(QStringLiteral("Il file di database '%1' è bloccato da un altro programma").arg(name));
-        throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido (%2)").arg(name, message));
+        throw EDatabaseError(message);
     }
     waitLimit_ = -1;   // BusyTimeout from now on
     db_ = db;
     openFailed_ = false;
+    openedPath_ = QByteArray(sqlite3_db_filename(db_, "main"));
+    opened_ = IdentityOf(openedPath_);
+}
+
+// The device and inode of the file at path; zeros when there is none. stat() opens nothing.
+TADOConnection::FileIdentity TADOConnection::IdentityOf(const QByteArray& path)
+{
+    struct stat info {};
+    if (stat(path.constData(), &info) != 0)
+        return {};
+    return {.device = info.st_dev, .inode = info.st_ino};
 }
 
 // Waits in short sleeps until the lock is gone or the limit has passed, and says
@@ -113,7 +129,26 @@ int TADOConnection::BusyHandler(void* connection, int count)
 
 sqlite3* TADOConnection::Handle()
 {
+    if (db_)
+        FollowTheFile();
     if (!db_)
         SetConnected(true);
     return db_;
+}
+
+// The handle keeps the file it opened, even when another program has deleted it or put
+// another file at its path: it would go on reading a file that is gone, and with a
+// write-ahead log take writes into a log that no database will read. A file gone from its
+// path is an error of every statement until one is there again; another file at the path
+// (put back, or put in place of the old one) is opened instead, with the same settings.
+void TADOConnection::FollowTheFile()
+{
+    struct stat info {};
+    if (stat(openedPath_.constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EDatabaseError(sqlitesupport::FileGoneMessage(QFile::decodeName(openedPath_)));
+        return;
+    }
+    if (info.st_dev != opened_.device || info.st_ino != opened_.inode)
+        SetConnected(false);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <sys/types.h>
 
 struct sqlite3;
 
@@ -33,7 +34,10 @@ public:
     QString DataSourceName() const;
     static QString DataSourceOf(const QString& connectionString);
 
-    // Opens the connection if closed (raises as SetConnected) and returns the handle.
+    // Opens the connection if closed (raises as SetConnected) and returns the handle. When
+    // another file stands at the path than the one opened (the file was replaced, or deleted
+    // and put back), the connection first closes and opens the file at the path; while no
+    // file is there, raises EDatabaseError saying so.
     sqlite3* Handle();
 
 signals:
@@ -42,10 +46,18 @@ signals:
     void LockWait();
 
 private:
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
     static int BusyHandler(void* connection, int count);
+    static FileIdentity IdentityOf(const QByteArray& path);
+    void FollowTheFile();
 
     sqlite3* db_ = nullptr;
     bool openFailed_ = false;
     int waitLimit_ = 0;              // milliseconds the current wait may last
     qint64 waitStarted_ = 0;         // milliseconds since the epoch
+    QByteArray openedPath_;          // the full path of the file the handle has open
+    FileIdentity opened_;            // that file as stat() saw it at opening
 };

@@ -236,7 +236,7 @@ QString TADOQuery::ReturningClause() const
 // happen or neither does. False when the write touched no row.
 bool TADOQuery::RunReturning(sqlite3_stmt* stmt, Row& row)
 {
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = sqlite3_db_handle(stmt);   // the handle it was prepared on, whatever the connection has now
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE)
         return false;

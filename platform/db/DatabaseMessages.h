@@ -1,0 +1,18 @@
+#pragma once
+// The Italian sentence that the user reads for a failure of SQLite: chosen by the
+// (extended) result code, and for a failure of the file itself by what the file's
+// path shows now (gone, write-protected, its folder write-protected). SQLite's own
+// English text is never shown; a table or column it names may be given as a detail.
+
+#include <QString>
+
+namespace sqlitesupport {
+
+// extendedCode: sqlite3_extended_errcode; sqliteMessage: sqlite3_errmsg (read only for
+// the names it holds); filePath: the database file as opened (empty when unknown).
+QString DatabaseMessage(int extendedCode, const QString& sqliteMessage, const QString& filePath);
+
+// The file opened at path is no longer there.
+QString FileGoneMessage(const QString& path);
+
+}  // namespace sqlitesupport
