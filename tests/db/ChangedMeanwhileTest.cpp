@@ -6,7 +6,6 @@
 #include "DbFixture.h"
 
 #include <QDate>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
