@@ -31,7 +31,7 @@ static bool OnlyBlanksAndComments(const char* p, const char* end)
     return true;
 }
 
-Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : db_(db)
+Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, unsigned flags) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* end = utf8.constData() + utf8.size();
@@ -39,7 +39,7 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject) : 
     // Empty statements before the first one (a leading ";") are passed over.
     while (!stmt_ && tail < end) {
         const char* text = tail;
-        const int rc = sqlite3_prepare_v2(db, text, int(end - text), &stmt_, &tail);
+        const int rc = sqlite3_prepare_v3(db, text, int(end - text), flags, &stmt_, &tail);
         if (rc != SQLITE_OK) {
             const QString message = ErrorText(db);
             sqlite3_finalize(stmt_);
@@ -102,11 +102,35 @@ StatementCache::~StatementCache()
     Clear();
 }
 
+void StatementCache::Use(sqlite3* db)
+{
+    if (db != db_)
+        Clear();
+    db_ = db;
+}
+
+sqlite3_stmt* StatementCache::Reading(sqlite3* db)
+{
+    Use(db);
+    return reading_ ? reading_->Get() : nullptr;
+}
+
+sqlite3_stmt* StatementCache::KeepReading(sqlite3* db, std::unique_ptr<Statement> statement)
+{
+    Use(db);
+    reading_ = std::move(statement);
+    return reading_->Get();
+}
+
+void StatementCache::DropWriting()
+{
+    writing_.clear();
+}
+
 void StatementCache::Clear()
 {
-    for (const Entry& entry : entries_)
-        sqlite3_finalize(entry.stmt);
-    entries_.clear();
+    writing_.clear();
+    reading_.reset();
     db_ = nullptr;
 }
 
@@ -114,21 +138,34 @@ sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
 {
     // Few texts are in use at a time; past that many, the oldest makes room.
     constexpr std::size_t kMostKept = 16;
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                                      nullptr);
-    if (rc != SQLITE_OK || !stmt) {
-        const QString message = ErrorText(db_);
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(message);
-    }
-    if (entries_.size() >= kMostKept) {
-        sqlite3_finalize(entries_.front().stmt);
-        entries_.erase(entries_.begin());
-    }
-    entries_.push_back(Entry{key, stmt});
-    return stmt;
+    auto statement = std::make_unique<Statement>(db_, sql, QString(), SQLITE_PREPARE_PERSISTENT);
+    if (writing_.size() >= kMostKept)
+        writing_.erase(writing_.begin());
+    writing_.push_back(Entry{key, std::move(statement)});
+    return writing_.back().statement->Get();
+}
+
+Savepoint::Savepoint(sqlite3* db, StatementCache& statements) : db_(db), statements_(statements)
+{
+    sqlite3_stmt* open = statements_.Get(db_, "SAVEPOINT", [] { return QStringLiteral("SAVEPOINT riga"); });
+    ResetOnExit reset(open);
+    RunStatement(db_, open);
+}
+
+void Savepoint::Release()
+{
+    sqlite3_stmt* release = statements_.Get(db_, "RELEASE", [] { return QStringLiteral("RELEASE riga"); });
+    ResetOnExit reset(release);
+    RunStatement(db_, release);
+    open_ = false;
+}
+
+Savepoint::~Savepoint()
+{
+    // Rare (a refused or failed change): prepared on the spot, so that nothing can be
+    // left to make room for it.
+    if (open_)
+        sqlite3_exec(db_, "ROLLBACK TO riga; RELEASE riga", nullptr, nullptr, nullptr);
 }
 
 ResetOnExit::~ResetOnExit()

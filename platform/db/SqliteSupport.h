@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ namespace sqlitesupport {
 
 // A prepared statement, finalised when it goes. Preparing raises EDatabaseError, also for a
 // text holding more than one statement (blanks, semicolons and comments may follow the one);
-// subject names the text's owner in that message ("della query 'ADOQ_Sessioni'").
+// subject names the text's owner in that message ("della query 'ADOQ_Sessioni'"); flags are
+// those of sqlite3_prepare_v3 (SQLITE_PREPARE_PERSISTENT for a statement kept long).
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql, const QString& subject = QString());
+    Statement(sqlite3* db, const QString& sql, const QString& subject = QString(), unsigned flags = 0);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -37,8 +39,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Prepared statements kept for repeated use on one connection, each under a key that
-// names its text. Asking with another connection's handle first drops every kept one.
+// The prepared statements of a query, kept for repeated use on one connection: the reading
+// statement of its text and its writing statements, each of those under a key that names its
+// text. Every call names the connection, and one rule holds for all of them: asked with
+// another connection's handle, the cache first finalises everything it keeps, so that no
+// statement of a connection that was closed or replaced is ever used. (A handle is not reused
+// while a statement of it is kept: sqlite3_close_v2 keeps it alive until then.)
 class StatementCache {
 public:
     StatementCache() = default;
@@ -46,31 +52,57 @@ public:
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The statement kept under key, prepared from makeSql() when missing; it comes reset
-    // and without bindings. Preparing raises EDatabaseError.
+    // The reading statement kept for db; nullptr when there is none (or only one of another
+    // connection, which is dropped then with everything else).
+    sqlite3_stmt* Reading(sqlite3* db);
+    // Keeps a statement prepared on db as the reading statement and returns it.
+    sqlite3_stmt* KeepReading(sqlite3* db, std::unique_ptr<Statement> statement);
+
+    // The writing statement kept under key, prepared from makeSql() when missing; it comes
+    // reset and without bindings. Preparing raises EDatabaseError. Making room for it may
+    // finalise the oldest writing statement: use each one before asking for the next.
     template <typename MakeSql>
     sqlite3_stmt* Get(sqlite3* db, const std::string& key, MakeSql makeSql)
     {
-        if (db != db_)
-            Clear();
-        db_ = db;
-        for (const Entry& entry : entries_) {
+        Use(db);
+        for (const Entry& entry : writing_) {
             if (entry.key == key)
-                return entry.stmt;
+                return entry.statement->Get();
         }
         return Add(key, makeSql());
     }
-    void Clear();   // finalises every kept statement
+
+    void DropWriting();   // finalises the writing statements (made for fields that changed)
+    void Clear();         // finalises every kept statement
 
 private:
     struct Entry {
         std::string key;
-        sqlite3_stmt* stmt;
+        std::unique_ptr<Statement> statement;
     };
+    void Use(sqlite3* db);   // the one rule: the statements of another connection go
     sqlite3_stmt* Add(const std::string& key, const QString& sql);
 
     sqlite3* db_ = nullptr;
-    std::vector<Entry> entries_;
+    std::unique_ptr<Statement> reading_;
+    std::vector<Entry> writing_;
+};
+
+// A savepoint around statements of one change that must take effect together or not at
+// all: opened when made, kept by Release(), rolled back when it goes unreleased. Outside a
+// transaction, as the program always is, releasing it commits.
+class Savepoint {
+public:
+    Savepoint(sqlite3* db, StatementCache& statements);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void Release();   // raises EDatabaseError when the commit fails; then it is rolled back
+
+private:
+    sqlite3* db_;
+    StatementCache& statements_;
+    bool open_ = true;
 };
 
 // Resets a kept statement and clears its bindings when it goes, so that it holds no

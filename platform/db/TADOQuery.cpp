@@ -49,6 +49,17 @@ QString RowidKey(sqlite3* db, const QString& schema, const QString& table)
     return keyColumns == 1 ? key : QString();
 }
 
+const QString kChangedMeanwhile = QStringLiteral(
+    "Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
+    "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+
+QString KeyNotUnique(int rows)
+{
+    return QStringLiteral("Le modifiche non sono state salvate: nel database %1 righe hanno la chiave di "
+                          "questa riga, che non la identifica più")
+        .arg(rows);
+}
+
 // Appends a field index to the key of a statement cached for those fields.
 void AddToKey(std::string& key, std::size_t index)
 {
@@ -76,50 +87,41 @@ void TADOQuery::SetSQL(const QString& text)
 void TADOQuery::Forget()
 {
     statements_->Clear();
-    select_.reset();
-    selectDb_ = nullptr;
-    reprepares_ = 0;
-    learnt_.clear();
+    learnt_ = Learnt();
     defs_.clear();
-    baseTable_.clear();
-    keyIndex_ = -1;
-    baseColumns_.clear();
 }
 
 // The statement of the SQL text on this connection, prepared at the first opening and
 // kept for the next ones.
 sqlite3_stmt* TADOQuery::ReadingStatement(sqlite3* db)
 {
-    if (select_ && selectDb_ == db)
-        return select_->Get();
+    if (sqlite3_stmt* kept = statements_->Reading(db))
+        return kept;
     Forget();
     auto statement = std::make_unique<Statement>(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()));
     sqlite3_stmt* stmt = statement->Get();
     if (!stmt)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
-    if (sqlite3_column_count(stmt) == 0)
-        throw EDatabaseError(QStringLiteral("Il testo SQL della query non restituisce righe"));
-    Learn(db, stmt);
-    select_ = std::move(statement);
-    selectDb_ = db;
-    return stmt;
+    learnt_ = Learn(db, stmt);
+    return statements_->KeepReading(db, std::move(statement));
 }
 
 // Whether SQLite has prepared the statement again (a changed schema) since it was learnt.
 bool TADOQuery::Reprepared(sqlite3_stmt* stmt) const
 {
-    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepares_;
+    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != learnt_.reprepares;
 }
 
 // Field definitions from the declared types and the columns' origins, the base table and
-// its key; the writing statements made for earlier definitions go.
-void TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
+// its key.
+TADOQuery::Learnt TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
 {
-    statements_->Clear();
     const int columns = sqlite3_column_count(stmt);
     if (columns == 0)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query non restituisce righe"));
-    std::vector<FieldDef> defs(static_cast<std::size_t>(columns));
+    Learnt learnt;
+    std::vector<FieldDef>& defs = learnt.fields;
+    defs.resize(std::size_t(columns));
     QString baseSchema;
     QString baseTable;
     for (int c = 0; c < columns; ++c) {
@@ -153,20 +155,17 @@ void TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
         keyFound = keyFound || def.isKey;
         def.readOnly = !fromBase || def.isKey;
     }
-    learnt_ = std::move(defs);
-    baseTable_.clear();
-    keyIndex_ = -1;
-    baseColumns_.clear();
     if (keyFound) {
-        baseTable_ = baseTable;
-        for (std::size_t i = 0; i < learnt_.size(); ++i) {
-            if (learnt_[i].isKey)
-                keyIndex_ = int(i);
-            if (SameName(learnt_[i].originTable, baseTable_))
-                baseColumns_.push_back(int(i));
+        learnt.baseTable = baseTable;
+        for (std::size_t i = 0; i < defs.size(); ++i) {
+            if (defs[i].isKey)
+                learnt.keyIndex = int(i);
+            if (SameName(defs[i].originTable, baseTable))
+                learnt.baseColumns.push_back(int(i));
         }
     }
-    reprepares_ = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    learnt.reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    return learnt;
 }
 
 void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
@@ -176,27 +175,28 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
     if (sql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
     sqlite3* db = connection_->Handle();
-    sqlite3_stmt* stmt = ReadingStatement(db);
     try {
+        sqlite3_stmt* stmt = ReadingStatement(db);
         ResetOnExit reset(stmt);
         BindParameters(stmt, params_);
         int rc = sqlite3_step(stmt);
         // A schema changed since the last opening (by this program or another one): SQLite
-        // has prepared the statement again, and its columns may be others now.
-        if (Reprepared(stmt))
-            Learn(db, stmt);
-        const int columns = int(learnt_.size());
-        defs = learnt_;
+        // has prepared the statement again, and its columns may be others now; the writing
+        // statements made for the old ones go.
+        if (Reprepared(stmt)) {
+            learnt_ = Learn(db, stmt);
+            statements_->DropWriting();
+        }
+        const int columns = int(learnt_.fields.size());
+        defs = learnt_.fields;
         std::vector<TFieldType> types(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c)
             types[std::size_t(c)] = defs[std::size_t(c)].type;
 
         rows.Reset(columns);
         rc = ReadRows(stmt, rc, types, rows);
-        if (rc != SQLITE_DONE) {
-            rows.Clear();
+        if (rc != SQLITE_DONE)
             RaiseError(db);
-        }
         for (int c = 0; c < columns; ++c) {
             const TFieldType type = types[std::size_t(c)];
             defs[std::size_t(c)].type = type == TFieldType::ftUnknown ? TFieldType::ftString : type;
@@ -217,7 +217,7 @@ void TADOQuery::InternalClose()
 
 void TADOQuery::CheckUpdatable() const
 {
-    if (baseTable_.isEmpty())
+    if (learnt_.baseTable.isEmpty())
         throw EDatabaseError(QStringLiteral("La query non è aggiornabile"));
     if (!connection_)
         throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
@@ -226,30 +226,30 @@ void TADOQuery::CheckUpdatable() const
 QString TADOQuery::ReturningClause() const
 {
     QStringList names;
-    for (int i : baseColumns_)
+    for (int i : learnt_.baseColumns)
         names << QuoteName(defs_[std::size_t(i)].originColumn);
     return QStringLiteral(" RETURNING ") + names.join(QLatin1String(", "));
 }
 
-// Runs a write that returns its row (RETURNING the base columns) and takes the stored values
-// from it: the write and the reading of what it stored are one statement, so either both
-// happen or neither does. False when the write touched no row.
-bool TADOQuery::RunReturning(sqlite3_stmt* stmt, Row& row)
+// Runs a statement that returns rows of the base columns (a write RETURNING them, or a
+// reading by key) to its end, takes the values of the first row into row and returns the
+// number of rows. A write and the reading of what it stored are one statement, so either
+// both happen or neither does.
+int TADOQuery::RunReturning(sqlite3_stmt* stmt, Row& row)
 {
-    sqlite3* db = sqlite3_db_handle(stmt);   // the handle it was prepared on, whatever the connection has now
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE)
-        return false;
-    if (rc != SQLITE_ROW)
-        RaiseError(db);
-    Row stored = row;
-    for (std::size_t k = 0; k < baseColumns_.size(); ++k) {
-        const std::size_t i = std::size_t(baseColumns_[k]);
-        stored[i] = ColumnValue(stmt, int(k), defs_[i].type);
+    int count = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (count++ > 0)
+            continue;
+        for (std::size_t k = 0; k < learnt_.baseColumns.size(); ++k) {
+            const std::size_t i = std::size_t(learnt_.baseColumns[k]);
+            row[i] = ColumnValue(stmt, int(k), defs_[i].type);
+        }
     }
-    RunStatement(db, stmt);   // the statement ends, its write is committed
-    row = std::move(stored);
-    return true;
+    if (rc != SQLITE_DONE)
+        RaiseError(sqlite3_db_handle(stmt));
+    return count;
 }
 
 TDataSet::Row TADOQuery::InternalInsert(const Row& row)
@@ -267,7 +267,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
     }
     sqlite3_stmt* insert = statements_->Get(db, key, [&] {
         if (given.empty())
-            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(baseTable_)) + ReturningClause();
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(learnt_.baseTable)) + ReturningClause();
         QStringList names;
         QStringList marks;
         for (std::size_t i : given) {
@@ -275,14 +275,14 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
             marks << QStringLiteral("?");
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(QuoteName(baseTable_), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))
+                   .arg(QuoteName(learnt_.baseTable), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))
             + ReturningClause();
     });
     ResetOnExit reset(insert);
     for (std::size_t k = 0; k < given.size(); ++k)
         BindValue(insert, int(k) + 1, row[given[k]]);
     Row stored = row;
-    if (!RunReturning(insert, stored))
+    if (RunReturning(insert, stored) == 0)
         throw EDatabaseError(QStringLiteral("Il database non ha salvato la riga"));
     return stored;
 }
@@ -291,37 +291,93 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
 {
     CheckUpdatable();
     sqlite3* db = connection_->Handle();
-    const int keyIndex = KeyIndex();
-    const QVariant key = before[std::size_t(keyIndex)];
+    const std::size_t keyIndex = std::size_t(learnt_.keyIndex);
+    const QVariant key = before[keyIndex];
     if (!key.isValid() || key.isNull())
         throw EDatabaseError(QStringLiteral("La riga non ha una chiave: impossibile salvarla"));
-    // The columns changed; the statement for that set is prepared once.
+    // The columns changed; the statements for that set are prepared once.
     std::vector<std::size_t> changed;
-    std::string statementKey = "U";
+    std::string columns;
     for (std::size_t i = 0; i < defs_.size(); ++i) {
         if (defs_[i].readOnly || SameValue(before[i], after[i]))
             continue;
         changed.push_back(i);
-        AddToKey(statementKey, i);
+        AddToKey(columns, i);
     }
     if (changed.empty())
         return after;
-    sqlite3_stmt* update = statements_->Get(db, statementKey, [&] {
-        QStringList assignments;
+    const QString table = QuoteName(learnt_.baseTable);
+    const QString byKey = QStringLiteral("%1 = ?").arg(QuoteName(defs_[keyIndex].originColumn));
+    auto assignments = [&] {
+        QStringList list;
         for (std::size_t i : changed)
-            assignments << QStringLiteral("%1 = ?").arg(QuoteName(defs_[i].originColumn));
-        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                   .arg(QuoteName(baseTable_), assignments.join(QLatin1String(", ")),
-                        QuoteName(defs_[std::size_t(keyIndex)].originColumn))
-            + ReturningClause();
-    });
-    ResetOnExit reset(update);
-    for (std::size_t k = 0; k < changed.size(); ++k)
-        BindValue(update, int(k) + 1, after[changed[k]]);
-    BindValue(update, int(changed.size()) + 1, key);
+            list << QStringLiteral("%1 = ?").arg(QuoteName(defs_[i].originColumn));
+        return list.join(QLatin1String(", "));
+    };
+    // One row changes or none: what the statements write is kept only then.
+    Savepoint savepoint(db, *statements_);
     Row stored = after;
-    if (!RunReturning(update, stored))
-        throw EDatabaseError(QStringLiteral("La riga da salvare non esiste più nel database"));
+    int rows = 0;
+    {
+        // The row of the key whose changed columns still hold the values read ("IS", so that
+        // Nulls compare too).
+        sqlite3_stmt* update = statements_->Get(db, "U" + columns, [&] {
+            QStringList conditions(byKey);
+            for (std::size_t i : changed)
+                conditions << QStringLiteral("%1 IS ?").arg(QuoteName(defs_[i].originColumn));
+            return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments(), conditions.join(QLatin1String(" AND ")))
+                + ReturningClause();
+        });
+        ResetOnExit reset(update);
+        int parameter = 0;
+        for (std::size_t i : changed)
+            BindValue(update, ++parameter, after[i]);
+        BindValue(update, ++parameter, key);
+        for (std::size_t i : changed)
+            BindValue(update, ++parameter, before[i]);
+        rows = RunReturning(update, stored);
+    }
+    if (rows == 0) {
+        // Changed or deleted by another program, or a value stored in another form than it
+        // reads (a date with a time after it, a text that is no UTF-8): the row as it reads
+        // now decides. The savepoint's write lock keeps it so until the end.
+        Row now = before;
+        {
+            sqlite3_stmt* select = statements_->Get(db, "K", [&] {
+                QStringList names;
+                for (int i : learnt_.baseColumns)
+                    names << QuoteName(defs_[std::size_t(i)].originColumn);
+                return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QLatin1String(", ")), table, byKey);
+            });
+            ResetOnExit reset(select);
+            BindValue(select, 1, key);
+            rows = RunReturning(select, now);
+        }
+        if (rows == 0)
+            throw EDatabaseError(kChangedMeanwhile);
+        if (rows > 1)
+            throw EDatabaseError(KeyNotUnique(rows));
+        for (std::size_t i : changed) {
+            if (!SameValue(now[i], before[i])) {
+                RefreshEditedRow(now);
+                throw EDatabaseError(kChangedMeanwhile);
+            }
+        }
+        sqlite3_stmt* update = statements_->Get(db, "P" + columns, [&] {
+            return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments(), byKey) + ReturningClause();
+        });
+        ResetOnExit reset(update);
+        int parameter = 0;
+        for (std::size_t i : changed)
+            BindValue(update, ++parameter, after[i]);
+        BindValue(update, ++parameter, key);
+        rows = RunReturning(update, stored);
+    }
+    if (rows == 0)
+        throw EDatabaseError(kChangedMeanwhile);
+    if (rows > 1)
+        throw EDatabaseError(KeyNotUnique(rows));
+    savepoint.Release();
     return stored;
 }
 
@@ -329,11 +385,11 @@ void TADOQuery::InternalDelete(const Row& row)
 {
     CheckUpdatable();
     sqlite3* db = connection_->Handle();
-    const int keyIndex = KeyIndex();
-    const QVariant key = row[std::size_t(keyIndex)];
+    const std::size_t keyIndex = std::size_t(learnt_.keyIndex);
+    const QVariant key = row[keyIndex];
     sqlite3_stmt* remove = statements_->Get(db, "D", [&] {
         return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-            .arg(QuoteName(baseTable_), QuoteName(defs_[std::size_t(keyIndex)].originColumn));
+            .arg(QuoteName(learnt_.baseTable), QuoteName(defs_[keyIndex].originColumn));
     });
     {
         ResetOnExit reset(remove);

@@ -37,41 +37,46 @@ public:
     TCursorType CursorType = TCursorType::ctKeyset;
 
     // The table that changes are written to; empty for a read-only result.
-    const QString& BaseTable() const { return baseTable_; }
+    const QString& BaseTable() const { return learnt_.baseTable; }
 
 protected:
     void InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows) override;
     void InternalClose() override;
     Row InternalInsert(const Row& row) override;
+    // Writes the changed columns of the row with its key, only where each of them still holds
+    // the value read: a row that another program changed in one of those columns, or
+    // deleted, since it was read is refused (EDatabaseError), and then holds in the buffer
+    // the values stored now, so that a cancel shows them. A change that would touch more
+    // than one row (a key no longer unique) is undone and refused.
     Row InternalUpdate(const Row& before, const Row& after) override;
     void InternalDelete(const Row& row) override;
 
 private:
+    // What the reading statement tells of its result.
+    struct Learnt {
+        std::vector<FieldDef> fields;   // types as declared
+        QString baseTable;              // empty for a read-only result
+        int keyIndex = -1;              // the key among the fields, -1 when none
+        std::vector<int> baseColumns;   // the fields of the base table, key included
+        int reprepares = 0;             // SQLite's preparings of the statement when learnt
+    };
+
     sqlite3_stmt* ReadingStatement(sqlite3* db);
-    void Learn(sqlite3* db, sqlite3_stmt* stmt);
+    static Learnt Learn(sqlite3* db, sqlite3_stmt* stmt);
     bool Reprepared(sqlite3_stmt* stmt) const;
     void Forget();
     void CheckUpdatable() const;
-    int KeyIndex() const { return keyIndex_; }
     QString ReturningClause() const;
-    bool RunReturning(sqlite3_stmt* stmt, Row& row);
+    int RunReturning(sqlite3_stmt* stmt, Row& row);
 
     QPointer<TADOConnection> connection_;
     QString sql_;
     QString parsedSql_;
     TParameters params_;
-    // The reading statement of the SQL text, kept prepared while the text and the connection
-    // stay, with what was learnt from it: the field definitions (types as declared), the base
-    // table and its key. SQLite prepares it again by itself when the schema changes; what
-    // was learnt is then learnt again (reprepares_ counts SQLite's preparings).
-    std::unique_ptr<sqlitesupport::Statement> select_;
-    sqlite3* selectDb_ = nullptr;
-    int reprepares_ = 0;
-    std::vector<FieldDef> learnt_;
-    QString baseTable_;
-    std::vector<FieldDef> defs_;     // the open result's fields, types as read
-    int keyIndex_ = -1;              // the key among defs_, -1 when none
-    std::vector<int> baseColumns_;   // the fields of the base table, key included
-    // The writing and rereading statements of the open result, prepared once each.
+    // The reading statement of the SQL text and the writing statements of its result, kept
+    // prepared while the text and the connection stay. SQLite prepares the reading one again
+    // by itself when the schema changes; what was learnt is then learnt again.
     std::unique_ptr<sqlitesupport::StatementCache> statements_;
+    Learnt learnt_;
+    std::vector<FieldDef> defs_;     // the open result's fields, types as read
 };

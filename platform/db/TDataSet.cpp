@@ -356,6 +356,12 @@ void TDataSet::StorePendingRow()
         AfterPost(this);
 }
 
+void TDataSet::RefreshEditedRow(const Row& stored)
+{
+    if (state_ == TDataSetState::dsEdit)
+        StoreRow(current_, stored);
+}
+
 void TDataSet::Cancel()
 {
     if (!IsEditing(state_))

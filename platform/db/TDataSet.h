@@ -133,6 +133,10 @@ protected:
     virtual Row InternalUpdate(const Row& before, const Row& after) = 0;
     // Removes a stored row. Raises on failure.
     virtual void InternalDelete(const Row& row) = 0;
+    // From InternalUpdate that refuses to store a row changed by another program: the values
+    // stored now take the place of those read, the pending changes stay, and a cancel shows
+    // the new values.
+    void RefreshEditedRow(const Row& stored);
 
     // Normalises a value to what a field of the type holds (qlonglong, double, QDate, QString).
     static QVariant NormalizeValue(const QVariant& value, TFieldType type, const QString& fieldName);

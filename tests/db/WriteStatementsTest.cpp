@@ -151,7 +151,7 @@ TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDe
     q->First();
     q->Edit();
     q->FieldByName(QStringLiteral("Peso"))->SetValue(5.0);
-    EXPECT_EQ(DatabaseErrorOf([&] { q->Post(); }), QStringLiteral("La riga da salvare non esiste più nel database"));
+    EXPECT_TRUE(DatabaseErrorOf([&] { q->Post(); }).startsWith(QStringLiteral("Un altro programma ha modificato o eliminato questa riga")));
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
     ExpectOthersCanWrite();
     q->Cancel();
