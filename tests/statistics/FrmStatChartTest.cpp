@@ -14,9 +14,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +27,7 @@
 
 namespace {
 
-class FrmStatChartTest : public ::testing::Test {
+class FrmStatChartTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -70,9 +68,6 @@ protected:
         return texts;
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 

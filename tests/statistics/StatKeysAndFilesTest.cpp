@@ -13,9 +13,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +25,7 @@
 
 namespace {
 
-class StatKeysTest : public ::testing::Test {
+class StatKeysTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -52,9 +50,6 @@ protected:
         form->ComboBox1->SetItemIndex(1);
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 
