@@ -1,29 +1,16 @@
-# Run as cmake -DSOURCE_DIR=<top> -P IncludeDirection.cmake (by the build before any
-# library, and by ctest): fails when a file includes a header of a folder that its own
-# folder may not use. The order is that of the libraries:
-#   platform <- data <- lists, reportage, statistics <- sessions <- app
-# and inside platform: ini, db <- app <- controls <- report, chart, with the metafile
-# reader (platform/metafile) below controls.
-# Each folder names the folders whose headers it may include besides its own;
+# Run as cmake -DSOURCE_DIR=<top> -DLAYERS=<build>/include_layers.cmake -P IncludeDirection.cmake
+# (by the build before any library, and by ctest): fails when a file includes a header of
+# a folder that its own folder may not use. LAYERS is written at configure time from the
+# USES of each vorlenta_library (cmake/Libraries.cmake): it names the program's folders
+# and, for each, the folders whose headers it may include besides its own.
 # platform/Exceptions.h serves every folder.
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_platform/ini "")
-set(allowed_platform/db "")
-set(allowed_platform/metafile "")
-set(allowed_platform/app platform/db)
-set(allowed_platform/controls platform/app platform/db platform/metafile)
-set(allowed_platform/report platform/controls platform/app platform/db platform/metafile)
-set(allowed_platform/chart platform/controls platform/app platform/db platform/metafile)
-set(platform_all platform/ini platform/db platform/metafile platform/app platform/controls platform/report platform/chart)
-set(allowed_data ${platform_all})
-set(allowed_lists ${platform_all} data)
-set(allowed_reportage ${platform_all} data)
-set(allowed_statistics ${platform_all} data)
-set(allowed_sessions ${platform_all} data lists reportage statistics)
-set(allowed_app ${platform_all} data lists reportage statistics sessions app)
-set(folders platform/ini platform/db platform/metafile platform/app platform/controls platform/report platform/chart
-            data lists reportage statistics sessions app)
+if(NOT DEFINED LAYERS OR NOT EXISTS "${LAYERS}")
+  message(FATAL_ERROR "IncludeDirection.cmake needs -DLAYERS=<build>/include_layers.cmake "
+                      "(written when the build folder is configured)")
+endif()
+include(${LAYERS})
 
 set(faults "")
 foreach(folder IN LISTS folders)

@@ -4,13 +4,9 @@
 
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace {
-
-const QString ConnectionMessage = QStringLiteral(
-    "Si sono verificati errori durante l'accesso ai dati. Controllare la \r\n"
-    "presenza di un file con estensione mdb  nella stessa cartella \r\n"
-    "del programma.");
 
 class ConnessioneTest : public DataFixture {
 protected:

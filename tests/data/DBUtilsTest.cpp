@@ -6,15 +6,11 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TADOCommand.h"
 #include "platform/db/TDataSource.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <optional>
 
 namespace {
-
-const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-const QString DeleteQuestion = QStringLiteral("Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
 
 // Stands in for a data-aware edit: holds the typed text and writes it into its
 // field when the dataset asks the controls before a post.

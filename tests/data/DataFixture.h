@@ -5,6 +5,7 @@
 #include "data/U_QFile.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -19,11 +20,6 @@ inline const QString TestSchema = QStringLiteral(
     " Data DATE, Peso DOUBLE, Nm_uscita INTEGER);"
     "INSERT INTO TProva (Ds, Data, Peso, Nm_uscita) VALUES"
     " ('primo', '2024-03-21', 1.5, 1), ('secondo', '2024-06-21', 2.5, 2), ('terzo', NULL, NULL, 1);");
-
-inline const QString MissingQueryText = QStringLiteral(
-    "ERRORE: impossibile trovare la stringa di query.\r\n"
-    "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
-    "directory del programma");
 
 class DataFixture : public ::testing::Test {
 protected:

@@ -15,9 +15,8 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ExpectedTexts.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -51,16 +50,7 @@ inline const ListCase AllLists[] = {
     {9, "ADOQ_TipoSessione", "Ds_TipoSessione", "TTipoSessione", "Id_TipoSessione", "Ds_TipoSessione"},
 };
 
-inline const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-
-inline const QString DeleteQuestion = QStringLiteral(
-    "Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
-
-inline const QString LakeInUse = QStringLiteral("Impossibile eliminare il lago: è indicato in almeno una sessione.");
-
-class ListsTest : public ::testing::Test {
+class ListsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -174,18 +164,6 @@ protected:
         return steps.join(u'\n');
     }
 
-    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
-    int AddSession(const QVariant& lake = QVariant())
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA, Nm_lago) VALUES ('2024-05-01', '2024-05-02', %1)")
-                    .arg(lake.isValid() ? lake.toString() : QStringLiteral("NULL")));
-        return Count(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita"));
-    }
-
     QString shippedIni;
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    // Frees the windows and the modules, last created first.
-    TestApplication app;
     TFrmCambiaElenco* editor = nullptr;
 };

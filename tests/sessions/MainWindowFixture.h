@@ -35,11 +35,10 @@
 #include "sessions/U_FRM_FrmAbout.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/PreviewDriver.h"
 #include "tests/support/PrintedPdf.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +53,6 @@
 #include <functional>
 #include <ostream>
 
-inline const QString DateFormatMessage = QStringLiteral(
-    "Correggere il formato in cui sono state inserite le date.\r\n"
-    "Il formato corretto è: 'gg/mm/aaaa'");
-
-inline const QString SeasonWarning = QStringLiteral(
-    "Si sono verificati degli errori durante la verifica della data \r\n"
-    ": le statistiche potrebbero non funzionare correttamente per quanto riguarda le "
-    "interrogazioni sulla \r\nSTAGIONE");
-
-inline const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-
 inline const QString EmptyCounter = QStringLiteral("SESSIONI (0 di 0)           ");
 
 inline QString Counter(int position, int count)
@@ -74,7 +60,7 @@ inline QString Counter(int position, int count)
     return QStringLiteral("SESSIONI (%1 di %2)           ").arg(position).arg(count);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramTest {
 protected:
     void TearDown() override
     {
@@ -120,13 +106,6 @@ protected:
         SetProgramDirForTests(db.Dir());
     }
 
-    int AddSession(const QString& dataDa, const QVariant& season = QVariant())
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA, Nm_Stagione) VALUES ('%1', '%1', %2)")
-                    .arg(dataDa, season.isValid() ? season.toString() : QStringLiteral("NULL")));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-    }
-    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
     int Sessions() const { return Count(QStringLiteral("SELECT COUNT(*) FROM TUscita")); }
 
     TADOQuery* SessionQuery() const { return DM_Sessioni->ADOQ_Sessioni; }
@@ -193,9 +172,5 @@ protected:
         form->SBSave_Sessione->Click();
     }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    // Frees the window and the modules, last created first.
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };

@@ -11,9 +11,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "tests/support/MainWindowStart.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +21,13 @@
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-class ShownMainWindowTest : public ::testing::Test {
+class ShownMainWindowTest : public ProgramTest {
 protected:
     void Start()
     {
         form = StartMainWindow(app);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    }
-
-    // Runs an INSERT and returns the key of the newest row of its table.
-    int Insert(const char* table, const QString& sql) const
-    {
-        db.Exec(sql);
-        return db.Scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QLatin1String(table))).toInt();
-    }
-    int AddSession(const QString& dataDa) const
-    {
-        return Insert("TUscita", QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('%1', '%1')").arg(dataDa));
     }
 
     // A left click on a widget of the window, through the window as the pointer gives it.
@@ -52,8 +39,5 @@ protected:
         QApplication::processEvents();
     }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };

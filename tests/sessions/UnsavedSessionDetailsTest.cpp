@@ -10,19 +10,15 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/MainWindowStart.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 namespace {
-
-const QString SaveSessionFirst = QStringLiteral(
-    "La sessione non è ancora stata salvata: salvarla prima di inserire pasturazioni e prede.");
 
 struct UnsavedCase {
     const char* name;
@@ -32,7 +28,7 @@ struct UnsavedCase {
 
 void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
 
-class UnsavedSessionDetailsTest : public ::testing::TestWithParam<UnsavedCase> {
+class UnsavedSessionDetailsTest : public ProgramTest, public ::testing::WithParamInterface<UnsavedCase> {
 protected:
     void Start() { form = StartMainWindow(app); }
     int Count(const char* table) const
@@ -40,9 +36,6 @@ protected:
         return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };
 

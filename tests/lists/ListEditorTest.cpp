@@ -8,15 +8,13 @@
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TGroupBox.h"
 #include "platform/controls/TToolBar.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 
 namespace {
-
-const QString ConversionMessage = QStringLiteral(
-    "Si è verificato un errore di conversione: controllare i valori numerici ed i formati delle date");
 
 class ListEditorTest : public ListsTest {
 protected:
@@ -328,7 +326,7 @@ class InUseTest : public ListEditorTest, public ::testing::WithParamInterface<bo
 TEST_P(InUseTest, DeletingALakeThatASessionUsesIsRefusedWithItsReason)
 {
     const bool fromGrid = GetParam();
-    const int session = AddSession(1);
+    const int session = AddSession({.lake = 1});
     const int lakes = Count(QStringLiteral("SELECT COUNT(*) FROM TLago"));
     CreateListModules();
     OpenEditor(1, [&] {

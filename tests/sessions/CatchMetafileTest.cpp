@@ -15,12 +15,11 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +31,11 @@ namespace {
 
 namespace Fixture = MetafileFixture;
 
-const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
-
 using MetafileFixture::IsColour;
 
 QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
 
-class CatchMetafileTest : public ::testing::Test {
+class CatchMetafileTest : public ProgramTest {
 protected:
     void Start()
     {
@@ -48,18 +45,6 @@ protected:
     // The catch preview is read off the window's thread: waits until it is shown.
     void WaitForPreview() const { form->Image1->findChild<TPictureLoader*>()->WaitForReads(); }
 
-    int AddSession()
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-01')"));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-    }
-    void AddCatch(int session, const QString& photo)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, '2024-05-01', "
-                               "'Regina', 8.5, '%2')")
-                    .arg(session)
-                    .arg(photo));
-    }
     QString File(const QString& name, const QByteArray& bytes) const
     {
         QFile file(db.Dir() + u'/' + name);
@@ -74,9 +59,6 @@ protected:
         return file.readAll();
     }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };
 
@@ -84,7 +66,7 @@ TEST_F(CatchMetafileTest, AChosenWmfShowsInThePreviewAndEnlargedInTheViewer)
 {
     const QString wmf = db.Dir() + QStringLiteral("/CARPA.WMF");
     Fixture::WriteWmf(wmf, true, 4);   // 1536 x 1152 pixels
-    AddCatch(AddSession(), QString());
+    AddCatch({.session = AddSession(), .date = QStringLiteral("2024-05-01"), .photo = QString()});   // an empty path
     Start();
 
     dialogs.fileAnswers.push_back(wmf);
@@ -134,9 +116,9 @@ TEST_F(CatchMetafileTest, BadMetafilesWarnAndKeepThePreviousPicture)
         huge,
     };
     const int session = AddSession();
-    AddCatch(session, good);
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = good});
     for (const QString& path : bad)
-        AddCatch(session, path);
+        AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = path});
     Start();
     WaitForPreview();
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
@@ -170,9 +152,9 @@ TEST_F(CatchMetafileTest, HostileMetafilesNeverOpenWhatTheyNameNorHoldTheWindow)
     const QString good = db.Dir() + QStringLiteral("/buona.emf");
     Fixture::WriteEmf(good);
     const int session = AddSession();
-    AddCatch(session, good);
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = good});
     for (const Fixture::HostileMetafile& file : files)
-        AddCatch(session, file.path);
+        AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = file.path});
     Start();
     WaitForPreview();
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
@@ -223,7 +205,7 @@ TEST_F(CatchMetafileTest, HostileMetafilesInTheViewer)
     const std::vector<Fixture::HostileMetafile> files = Fixture::WriteHostileMetafiles(db.Dir(), pipe.Path());
     const int session = AddSession();
     for (const Fixture::HostileMetafile& file : files)
-        AddCatch(session, file.path);
+        AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = file.path});
     Start();
     WaitForPreview();
     dialogs.onShowModal = [&](QWidget* viewer) {

@@ -14,9 +14,7 @@
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
 #include "tests/statistics/StatWindow.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +26,7 @@
 
 namespace {
 
-class StatKeysTest : public ::testing::Test {
+class StatKeysTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -45,9 +43,6 @@ protected:
         form->ComboBox1->SetItemIndex(1);
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 

@@ -12,9 +12,8 @@
 #include "platform/db/TField.h"
 #include "reportage/UDM_Reportage.h"
 #include "sessions/UDM_Sessioni.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ExpectedTexts.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +23,6 @@
 #include <optional>
 
 namespace {
-
-const QString MissingQueryText = QStringLiteral(
-    "ERRORE: impossibile trovare la stringa di query.\r\n"
-    "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
-    "directory del programma");
 
 QString ShippedQryIni()
 {
@@ -47,7 +41,7 @@ QString WithKey(QString ini, const QString& key, std::optional<QString> value)
     return ini.replace(line, value ? key + u'=' + *value + u'\n' : QString());
 }
 
-class DataModulesTest : public ::testing::Test {
+class DataModulesTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -85,37 +79,8 @@ protected:
         SetProgramDirForTests(db.Dir());
     }
 
-    int AddSession(const QString& dataDa)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('%1', '%1')").arg(dataDa));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-    }
-    int AddAngler(const QString& name)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TPescatore (Ds_Pescatore) VALUES ('%1')").arg(name));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_Pescatore) FROM TPescatore")).toInt();
-    }
-    void AddGroundbait(int session, int day)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1) VALUES (%1, %2, 2.5)")
-                    .arg(session).arg(day));
-    }
-    void AddCatch(int session)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso) VALUES (%1, '2024-05-02', 'Regina', 12.4)")
-                    .arg(session));
-    }
-    void AddReportage(int session, const QString& comment)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, '%2', '')")
-                    .arg(session).arg(comment));
-    }
-    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
     int AllAnglers() const { return Count(QStringLiteral("SELECT COUNT(*) FROM TPescatore")); }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     QString shippedIni;
 };
 
@@ -286,7 +251,7 @@ TEST_F(DataModulesTest, SessionIdThatDoesNotFitReadsZero)
 TEST_F(DataModulesTest, NewUnsavedSessionReadsZeroAndPositionMinusOne)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session);
+    AddCatch({.session = session, .weight = 12.4});
     CreateModules();
     ASSERT_EQ(DM_Sessioni->CurrentSessionId(), session);
 
@@ -345,7 +310,7 @@ TEST_F(DataModulesTest, OperazioneOnAComponentThatIsNoQueryRaisesInvalidCast)
 TEST_F(DataModulesTest, OperazioneRunsOnTheNamedDetailQueryAndPassesTheResultOn)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session);
+    AddCatch({.session = session, .weight = 12.4});
     CreateModules();
     ASSERT_EQ(DM_Sessioni->RefreshCatches(), 1);
 
@@ -406,12 +371,12 @@ TEST_F(DataModulesTest, RefreshesReopenInOrderAndCountTheCurrentSessionsRows)
 {
     const int first = AddSession(QStringLiteral("2024-05-01"));
     const int second = AddSession(QStringLiteral("2024-06-01"));
-    AddGroundbait(first, 1);
-    AddGroundbait(first, 3);
-    AddGroundbait(second, 1);
-    AddCatch(first);
-    AddCatch(first);
-    AddCatch(first);
+    AddGroundbait({.session = first, .day = 1, .quantity = 2.5});
+    AddGroundbait({.session = first, .day = 3, .quantity = 2.5});
+    AddGroundbait({.session = second, .day = 1, .quantity = 2.5});
+    AddCatch({.session = first, .weight = 12.4});
+    AddCatch({.session = first, .weight = 12.4});
+    AddCatch({.session = first, .weight = 12.4});
     CreateModules();
 
     QStringList opened;
@@ -488,9 +453,9 @@ TEST_F(DataModulesTest, LoadReportageOpensTheRowsOfTheCurrentSession)
 {
     const int first = AddSession(QStringLiteral("2024-05-01"));
     const int second = AddSession(QStringLiteral("2024-06-01"));
-    AddReportage(first, QStringLiteral("alba"));
-    AddReportage(first, QStringLiteral("tramonto"));
-    AddReportage(second, QStringLiteral("notte"));
+    AddReportage({.session = first, .comment = QStringLiteral("alba")});
+    AddReportage({.session = first, .comment = QStringLiteral("tramonto")});
+    AddReportage({.session = second, .comment = QStringLiteral("notte")});
     CreateModules();
 
     DM_Reportage->LoadReportage();
@@ -512,7 +477,7 @@ TEST_F(DataModulesTest, LoadReportageOpensTheRowsOfTheCurrentSession)
 TEST_F(DataModulesTest, NewReportageRowCountsOnlyOnceSaved)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage(session, QStringLiteral("alba"));
+    AddReportage({.session = session, .comment = QStringLiteral("alba")});
     CreateModules();
     DM_Reportage->LoadReportage();
     ASSERT_EQ(DM_Reportage->ReportageCount(), 1);
@@ -541,7 +506,7 @@ TEST_F(DataModulesTest, NewReportageRowCountsOnlyOnceSaved)
 TEST_F(DataModulesTest, LoadReportageDropsAPendingEdit)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage(session, QStringLiteral("alba"));
+    AddReportage({.session = session, .comment = QStringLiteral("alba")});
     CreateModules();
     DM_Reportage->LoadReportage();
     TADOQuery* query = DM_Reportage->ADOQ_Reportage;
@@ -557,8 +522,8 @@ TEST_F(DataModulesTest, LoadReportageDropsAPendingEdit)
 TEST_F(DataModulesTest, EveryReportageLoadReadsQryIniAgain)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage(session, QStringLiteral("alba"));
-    AddReportage(session, QStringLiteral("tramonto"));
+    AddReportage({.session = session, .comment = QStringLiteral("alba")});
+    AddReportage({.session = session, .comment = QStringLiteral("tramonto")});
     UseQryIni(shippedIni);
     CreateModules();
     DM_Reportage->LoadReportage();
@@ -591,7 +556,7 @@ TEST_F(DataModulesTest, ReportageWithoutItsTextShowsTheMessageThenTheListIndexEr
 TEST_F(DataModulesTest, ApplicationCreatesTheModulesBoundToTheConnectionByName)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage(session, QStringLiteral("alba"));
+    AddReportage({.session = session, .comment = QStringLiteral("alba")});
     {
         TApplication application;
         Application = &application;

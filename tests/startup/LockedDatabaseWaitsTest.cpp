@@ -16,8 +16,8 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/ProgramTest.h"
 #include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,7 @@ TEST_F(StartupLockTest, IndexCheckDoesNotWaitForAWriter)
     EXPECT_EQ(DM_Conn->ADOConnection1->BusyTimeout, 5000);
 }
 
-class SaveLockTest : public ::testing::Test {
+class SaveLockTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -167,9 +167,6 @@ protected:
         form = StartMainWindow(app);
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };
 

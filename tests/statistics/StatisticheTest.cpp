@@ -7,9 +7,7 @@
 #include "platform/db/TADOQuery.h"
 #include "platform/db/TField.h"
 #include "statistics/UDM_Statistiche.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +17,7 @@
 
 namespace {
 
-class StatisticheTest : public ::testing::Test {
+class StatisticheTest : public ProgramTest {
 protected:
     void Create()
     {
@@ -60,9 +58,6 @@ protected:
         return counts;
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
 };
 
 TEST_F(StatisticheTest, BuildsTheStatementsCharacterForCharacter)

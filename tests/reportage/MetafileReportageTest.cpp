@@ -13,9 +13,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +29,7 @@ using MetafileFixture::IsColour;
 
 QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
 
-class MetafileReportageTest : public ::testing::Test {
+class MetafileReportageTest : public ProgramTest {
 protected:
     void Start(int session)
     {
@@ -44,23 +42,9 @@ protected:
         form->SessionId = session;
         form->PrepareReportage();
     }
-    int AddSession()
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-01')"));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-    }
-    void AddRow(int session, const QString& comment, const QString& path)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, '%2', '%3')")
-                    .arg(session)
-                    .arg(comment, path));
-    }
     // The user clicks "Adatta".
     void ClickAdatta() { QTest::mouseClick(form->CheckBox1, Qt::LeftButton, {}, QPoint(6, 7)); }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmReportage* form = nullptr;
 };
 
@@ -69,7 +53,7 @@ TEST_F(MetafileReportageTest, AnEmfAtItsOwnSizeThenOverTheWholeAreaWithAdatta)
     const QString emf = db.Dir() + QStringLiteral("/lago.EMF");
     Fixture::WriteEmf(emf);
     const int session = AddSession();
-    AddRow(session, QStringLiteral("il lago"), emf);
+    AddReportage({.session = session, .comment = QStringLiteral("il lago"), .path = emf});
     Start(session);
     TImage* image = form->Image1;
     ASSERT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
@@ -108,8 +92,8 @@ TEST_F(MetafileReportageTest, ABadMetafileGivesTheErrorBoxAndThePictureStays)
     file.write(QByteArray(600, '\x5a'));
     file.close();
     const int session = AddSession();
-    AddRow(session, QStringLiteral("buona"), good);
-    AddRow(session, QStringLiteral("rotta"), bad);
+    AddReportage({.session = session, .comment = QStringLiteral("buona"), .path = good});
+    AddReportage({.session = session, .comment = QStringLiteral("rotta"), .path = bad});
     Start(session);
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
 
@@ -132,9 +116,9 @@ TEST_F(MetafileReportageTest, HostileMetafilesNeverOpenWhatTheyName)
     const QString good = db.Dir() + QStringLiteral("/buona.wmf");
     Fixture::WriteWmf(good);
     const int session = AddSession();
-    AddRow(session, QStringLiteral("buona"), good);
+    AddReportage({.session = session, .comment = QStringLiteral("buona"), .path = good});
     for (const Fixture::HostileMetafile& file : files)
-        AddRow(session, QString::fromLatin1(file.name), file.path);
+        AddReportage({.session = session, .comment = QString::fromLatin1(file.name), .path = file.path});
     Start(session);
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
     QString shown = good;

@@ -18,10 +18,9 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/MainWindowStart.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +34,11 @@
 
 namespace {
 
-const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
-
-class CatchPhotoPreviewTest : public ::testing::Test {
+class CatchPhotoPreviewTest : public ProgramTest {
 protected:
+    // The catches of every test belong to one session.
+    void SetUp() override { session = AddSession({.dataA = QStringLiteral("2024-05-03")}); }
+
     void Start()
     {
         form = StartMainWindow(app);
@@ -47,18 +47,6 @@ protected:
             shown.push_back(picture()->FileName());
             repaint();
         };
-    }
-
-    int AddCatch(const QString& photo = QString())
-    {
-        if (session == 0) {
-            db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-03')"));
-            session = db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-        }
-        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, '2024-05-02', 'Regina', 8.5, %2)")
-                    .arg(session)
-                    .arg(photo.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(photo)));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_preda) FROM TPreda")).toInt();
     }
 
     // A JPEG of one colour with a darker band, written under the test's folder.
@@ -70,10 +58,9 @@ protected:
     }
     static void Write(const QString& path, int width, int height, QColor colour)
     {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
+        QImage image = Plain(width, height, colour);
         QPainter(&image).fillRect(0, 0, width, height / 10, colour.darker());
-        ASSERT_TRUE(image.save(path, "JPEG", 90)) << qPrintable(path);
+        SaveJpeg(image, path, 90);
     }
     // The file's modification time moved on, as a later save would leave it.
     static void Touch(const QString& path, int seconds)
@@ -98,9 +85,6 @@ protected:
         return QTest::qWaitFor([&] { return picture()->FileName() == path && form->Image1->isVisible(); }, 10000);
     }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmUscita* form = nullptr;
     int session = 0;
     QStringList shown;   // the files put into the preview, in order
@@ -116,10 +100,10 @@ TEST_F(CatchPhotoPreviewTest, MoveReturnsBeforeTheReadAndThePreviewFollowsOnceRe
     const QString small = Photo(QStringLiteral("piccola.jpg"), 320, 240, Qt::darkGreen);
     const QString camera = Photo(QStringLiteral("IMG_0001.JPG"), 4000, 3000, QColor(200, 60, 40));
     const QString portrait = Photo(QStringLiteral("IMG_0002.JPG"), 1800, 2400, QColor(40, 60, 200));
-    AddCatch(small);
-    AddCatch(camera);
-    AddCatch();
-    AddCatch(portrait);
+    AddCatch({.session = session, .photo = small});
+    AddCatch({.session = session, .photo = camera});
+    AddCatch({.session = session});
+    AddCatch({.session = session, .photo = portrait});
     Start();
     ASSERT_EQ(picture()->FileName(), small);
 
@@ -154,11 +138,11 @@ TEST_F(CatchPhotoPreviewTest, APhotoMovedAwayFromBeforeItIsReadIsNeverShown)
     const QString second = Photo(QStringLiteral("seconda.jpg"), 2400, 1800, Qt::red);
     const QString third = Photo(QStringLiteral("terza.jpg"), 2400, 1800, Qt::blue);
     const QString fourth = Photo(QStringLiteral("quarta.jpg"), 2400, 1800, Qt::yellow);
-    AddCatch(first);
-    AddCatch(second);
-    AddCatch(third);
-    AddCatch(fourth);
-    AddCatch();
+    AddCatch({.session = session, .photo = first});
+    AddCatch({.session = session, .photo = second});
+    AddCatch({.session = session, .photo = third});
+    AddCatch({.session = session, .photo = fourth});
+    AddCatch({.session = session});
     Start();
 
     // Two moves before the first read ends: only the photograph of the catch shown.
@@ -185,8 +169,8 @@ TEST_F(CatchPhotoPreviewTest, APhotoReadBeforeShowsAtOnceAndAChangedFileIsReadAg
 {
     const QString photo = Photo(QStringLiteral("foto.jpg"), 1200, 900, Qt::darkGreen);
     const QString other = Photo(QStringLiteral("altra.jpg"), 1200, 900, Qt::darkYellow);
-    AddCatch(photo);
-    AddCatch(other);
+    AddCatch({.session = session, .photo = photo});
+    AddCatch({.session = session, .photo = other});
     Start();
     Click(TNavigateBtn::nbNext);
     ASSERT_TRUE(WaitUntilShown(other));
@@ -231,9 +215,9 @@ TEST_F(CatchPhotoPreviewTest, APhotoThatCannotBeReadWarnsOnceReadAndKeepsThePict
         file.write("\xFF\xD8\xFF\xE0 non è una foto");
     }
     const QString cases[] = {db.Dir() + QStringLiteral("/sparita.jpg"), damaged, db.Dir() + QStringLiteral("/nota.txt")};
-    AddCatch(good);
+    AddCatch({.session = session, .photo = good});
     for (const QString& path : cases)
-        AddCatch(path);
+        AddCatch({.session = session, .photo = path});
     Start();
 
     for (const QString& path : cases) {
@@ -260,9 +244,9 @@ TEST_F(CatchPhotoPreviewTest, APhotoReplacedOrDeletedWhileReadGivesTheRightPictu
     const QString replaced = Photo(QStringLiteral("sostituita.jpg"), 2400, 1800, Qt::red);
     const QString replacement = Photo(QStringLiteral("nuova.jpg"), 1800, 2400, Qt::blue);
     const QString deleted = Photo(QStringLiteral("cancellata.jpg"), 2400, 1800, Qt::red);
-    AddCatch(first);
-    AddCatch(replaced);
-    AddCatch(deleted);
+    AddCatch({.session = session, .photo = first});
+    AddCatch({.session = session, .photo = replaced});
+    AddCatch({.session = session, .photo = deleted});
     Start();
 
     Click(TNavigateBtn::nbNext);
@@ -298,9 +282,9 @@ TEST_F(CatchPhotoPreviewTest, ClosingTheWindowWhileAPhotoIsReadReportsNothing)
     const QString first = Photo(QStringLiteral("prima.jpg"), 320, 240, Qt::darkGreen);
     const QString camera = Photo(QStringLiteral("IMG_0003.JPG"), 2400, 1800, Qt::red);
     const QString missing = db.Dir() + QStringLiteral("/sparita.jpg");
-    AddCatch(first);
-    AddCatch(camera);
-    AddCatch(missing);
+    AddCatch({.session = session, .photo = first});
+    AddCatch({.session = session, .photo = camera});
+    AddCatch({.session = session, .photo = missing});
     Start();
     Click(TNavigateBtn::nbNext);
     Click(TNavigateBtn::nbNext);   // a read that fails, still to be reported

@@ -5,13 +5,9 @@
 #include "tests/lists/ListsFixture.h"
 
 #include "platform/Exceptions.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace {
-
-const QString MissingQueryText = QStringLiteral(
-    "ERRORE: impossibile trovare la stringa di query.\r\n"
-    "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
-    "directory del programma");
 
 using ListModuleTest = ListsTest;
 
@@ -132,7 +128,7 @@ TEST_F(ListModuleTest, NrecOfAnOpenEmptyListIsZero)
 
 TEST_F(ListModuleTest, DeletingAnItemInUseRaisesTheDatabasesReasonAndKeepsTheItem)
 {
-    AddSession(1);
+    AddSession({.lake = 1});
     app.CreateForm(DM_Conn);
     app.CreateForm(DM_Elenco);
     TADOQuery* lakes = DM_Elenco->ADOQ_Lago;

@@ -7,6 +7,7 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,14 @@ protected:
         viewer->show();
     }
 
-    QString Jpeg(const QString& name, int width, int height) const
+    // A JPEG of stripes, so that a picture shrunk without smoothing would differ.
+    QString StripedJpeg(const QString& name, int width, int height) const
     {
         QImage image(width, height, QImage::Format_RGB32);
-        // Stripes, so that a picture shrunk without smoothing would differ.
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 image.setPixel(x, y, (x / 2 + y / 2) % 2 ? qRgb(250, 250, 250) : qRgb(10, 10, 10));
-        const QString path = dir.path() + u'/' + name;
-        EXPECT_TRUE(image.save(path, "JPEG", 95));
-        return path;
+        return SaveJpeg(image, dir.path() + u'/' + name, 95);
     }
 
     RecordingDialogs dialogs;
@@ -74,7 +73,7 @@ class ViewerSizeTest : public FrmVisFotoTest, public ::testing::WithParamInterfa
 TEST_P(ViewerSizeTest, PictureFitsTheWindowAndIsDecodedAtTheSizeShown)
 {
     const SizeCase& c = GetParam();
-    viewer->LoadPhoto(Jpeg(QStringLiteral("foto.jpg"), c.width, c.height));
+    viewer->LoadPhoto(StripedJpeg(QStringLiteral("foto.jpg"), c.width, c.height));
     TImage* image = viewer->Image1;
     EXPECT_EQ(image->PictureRect(), c.shown);
     // Never decoded larger than shown, never smaller: full quality for the window.
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(WideTallSmall, ViewerSizeTest,
 TEST_F(FrmVisFotoTest, ShrunkPictureIsSmoothed)
 {
     // Fine stripes averaged: mid grey, not black or white dots.
-    viewer->LoadPhoto(Jpeg(QStringLiteral("righe.jpg"), 3200, 2400));
+    viewer->LoadPhoto(StripedJpeg(QStringLiteral("righe.jpg"), 3200, 2400));
     const QImage& shown = viewer->Image1->Picture()->Image();
     const QRgb centre = shown.pixel(shown.width() / 2, shown.height() / 2);
     EXPECT_GT(qGray(centre), 60);
@@ -105,7 +104,7 @@ TEST_F(FrmVisFotoTest, ShrunkPictureIsSmoothed)
 
 TEST_F(FrmVisFotoTest, EmptyOrUnreadablePathsKeepThePreviousPicture)
 {
-    const QString photo = Jpeg(QStringLiteral("prima.jpg"), 400, 300);
+    const QString photo = StripedJpeg(QStringLiteral("prima.jpg"), 400, 300);
     viewer->LoadPhoto(photo);
     viewer->LoadPhoto(QString());
     EXPECT_EQ(viewer->Image1->Picture()->FileName(), photo);

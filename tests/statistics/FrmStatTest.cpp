@@ -25,9 +25,8 @@
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
 #include "tests/statistics/StatWindow.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ExpectedTexts.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +44,6 @@
 
 namespace {
 
-const QString IncompleteMessage = QStringLiteral(
-    "Per visualizzare la statistica occorre immettere tutti i dati: \r\n"
-    "tipologia del grafico, uno specchio d'acqua (o tutti \r\n"
-    "selezionando la casella), un carpista d'acqua (o tutti \r\n"
-    "selezionando la casella), ed un dato da analizzare");
-
 // The pixels of the picture in exactly the given colour.
 int ColorCount(const QImage& picture, const QColor& color)
 {
@@ -61,7 +54,7 @@ int ColorCount(const QImage& picture, const QColor& color)
     return count;
 }
 
-class FrmStatTest : public ::testing::Test {
+class FrmStatTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -96,9 +89,6 @@ protected:
         return labels;
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 

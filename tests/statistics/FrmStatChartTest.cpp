@@ -17,9 +17,7 @@
 #include "statistics/U_FRM_FrmStat.h"
 #include "tests/statistics/StatWindow.h"
 #include "tests/support/PrintedPdf.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +59,7 @@ QRect ExtentOf(const QImage& picture, const std::vector<QColor>& colors)
     return extent;
 }
 
-class FrmStatChartTest : public ::testing::Test {
+class FrmStatChartTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -97,9 +95,6 @@ protected:
         return texts;
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 

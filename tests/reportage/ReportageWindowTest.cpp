@@ -22,9 +22,8 @@
 #include "reportage/U_FRM_FrmReportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ExpectedTexts.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +36,7 @@
 
 namespace {
 
-const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-
-const QString MissingQueryText = QStringLiteral(
-    "ERRORE: impossibile trovare la stringa di query.\r\n"
-    "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
-    "directory del programma");
-
-const QString UnsavedSessionText = QStringLiteral(
-    "La sessione non è ancora stata salvata: salvarla prima di aprire il reportage fotografico.");
-
-class ReportageTest : public ::testing::Test {
+class ReportageTest : public ProgramTest {
 protected:
     void TearDown() override { SetProgramDirForTests(QString()); }
 
@@ -77,26 +64,13 @@ protected:
         form->PrepareReportage();
     }
 
-    int AddSession(const QString& dataDa)
-    {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('%1', '%1')").arg(dataDa));
-        return db.Scalar(QStringLiteral("SELECT MAX(Id_uscita) FROM TUscita")).toInt();
-    }
-    void AddRow(int session, const QString& comment, const QString& path = QString())
-    {
-        db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, '%2', '%3')")
-                    .arg(session).arg(comment, path));
-    }
-    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
     int StoredRows() const { return Count(QStringLiteral("SELECT COUNT(*) FROM TReportage")); }
 
     // A picture file of the test's own.
     QString Picture(const QString& name, int w, int h, QColor color = Qt::darkGreen) const
     {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(color);
         const QString path = db.Dir() + u'/' + name;
-        EXPECT_TRUE(image.save(path));
+        EXPECT_TRUE(Plain(w, h, color).save(path));
         return path;
     }
 
@@ -110,9 +84,6 @@ protected:
     TADOQuery* Query() const { return DM_Reportage->ADOQ_Reportage; }
     QString FieldText(const char* name) const { return Query()->FieldByName(QString::fromLatin1(name))->AsString(); }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmReportage* form = nullptr;
     TFrmUscita* main = nullptr;
 };
@@ -206,9 +177,9 @@ TEST_F(ReportageTest, OpeningShowsOnlyTheCommentsOfTheSessionAndTheFirstPicture)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
     const int other = AddSession(QStringLiteral("2024-06-01"));
-    AddRow(session, QStringLiteral("alba"), Picture(QStringLiteral("alba.jpg"), 400, 300));
-    AddRow(session, QStringLiteral("senza foto"));
-    AddRow(other, QStringLiteral("altra"));
+    AddReportage({.session = session, .comment = QStringLiteral("alba"), .path = Picture(QStringLiteral("alba.jpg"), 400, 300)});
+    AddReportage({.session = session, .comment = QStringLiteral("senza foto")});
+    AddReportage({.session = other, .comment = QStringLiteral("altra")});
     Start();
     // The main window's refresh already loaded the first row's picture into the hidden window.
     EXPECT_FALSE(form->isVisible());
@@ -249,7 +220,7 @@ TEST_P(PictureModes, FittedThenStretchedThenFittedAgain)
 {
     const ModeCase& c = GetParam();
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("foto"), Picture(QStringLiteral("foto.jpg"), c.w, c.h));
+    AddReportage({.session = session, .comment = QStringLiteral("foto"), .path = Picture(QStringLiteral("foto.jpg"), c.w, c.h)});
     Start();
     Open(session);
     TImage* image = form->Image1;
@@ -283,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportageTest, StretchedModeHoldsForTheNextRows)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("uno"), Picture(QStringLiteral("uno.bmp"), 400, 300));
-    AddRow(session, QStringLiteral("due"), Picture(QStringLiteral("due.JPG"), 300, 200));
+    AddReportage({.session = session, .comment = QStringLiteral("uno"), .path = Picture(QStringLiteral("uno.bmp"), 400, 300)});
+    AddReportage({.session = session, .comment = QStringLiteral("due"), .path = Picture(QStringLiteral("due.JPG"), 300, 200)});
     Start();
     Open(session);
     form->CheckBox1->SetChecked(true);
@@ -311,14 +282,14 @@ TEST_P(BadPictures, ErrorBoxAndThePreviousPictureStays)
 {
     const BadPicture& c = GetParam();
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("buona"), Picture(QStringLiteral("buona.jpg"), 400, 300));
+    AddReportage({.session = session, .comment = QStringLiteral("buona"), .path = Picture(QStringLiteral("buona.jpg"), 400, 300)});
     const QString bad = db.Dir() + u'/' + QString::fromLatin1(c.file);
     if (c.hexContent) {
         QFile file(bad);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromHex(c.hexContent));
     }
-    AddRow(session, QStringLiteral("cattiva"), bad);
+    AddReportage({.session = session, .comment = QStringLiteral("cattiva"), .path = bad});
     Start();
     Open(session);
     ASSERT_TRUE(dialogs.messages.empty());
@@ -361,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportageTest, NewRowIsStoredWhenTheUserMovesToAnotherRow)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("prima"), Picture(QStringLiteral("prima.jpg"), 300, 200));
-    AddRow(session, QStringLiteral("seconda"));
+    AddReportage({.session = session, .comment = QStringLiteral("prima"), .path = Picture(QStringLiteral("prima.jpg"), 300, 200)});
+    AddReportage({.session = session, .comment = QStringLiteral("seconda")});
     const QString photo = Picture(QStringLiteral("carpa.jpg"), 400, 300);
     Start();
     Open(session);
@@ -399,7 +370,7 @@ TEST_F(ReportageTest, NewRowIsStoredWhenTheUserMovesToAnotherRow)
 TEST_F(ReportageTest, ToolbarSavesCancelsAndDeletes)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("prima"));
+    AddReportage({.session = session, .comment = QStringLiteral("prima")});
     Start();
     Open(session);
 
@@ -440,7 +411,7 @@ TEST_F(ReportageTest, ToolbarSavesCancelsAndDeletes)
 TEST_F(ReportageTest, ClosingWithAPendingRowStoresNothingAndTheNextLoadDropsIt)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("prima"), QString());
+    AddReportage({.session = session, .comment = QStringLiteral("prima")});
     const QString photo = Picture(QStringLiteral("carpa.bmp"), 400, 300);
     Start();
     main->SBReportage_sessione->Click();   // nothing pending: closes at once
@@ -620,7 +591,7 @@ TEST_F(ReportageTest, MissingQueryKeyLeavesTheWindowClosed)
 TEST_F(ReportageTest, PathWiderThanItsFieldIsRefusedWhole)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddRow(session, QStringLiteral("prima"));
+    AddReportage({.session = session, .comment = QStringLiteral("prima")});
     Start();
     Open(session);
     const QString longPath = QStringLiteral("/foto/") + QString(300, u'x') + QStringLiteral(".jpg");

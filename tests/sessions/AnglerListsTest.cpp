@@ -7,18 +7,11 @@
 
 #include "platform/controls/TDBLookupListBox.h"
 #include "platform/controls/TPopupMenu.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QMenu>
 
 namespace {
-
-const QString AddMessage = QStringLiteral(
-    "Per abbinare un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, poi procedere "
-    "premendo il tasto destro e scegliendo \"Aggiungi\" oppure effettuando un doppio click");
-
-const QString RemoveMessage = QStringLiteral(
-    "Per togliere un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, poi procedere "
-    "premendo il tasto destro e scegliendo \"Togli\" oppure effettuando un doppio click");
 
 class AnglerListsTest : public ShownMainWindowTest {
 protected:

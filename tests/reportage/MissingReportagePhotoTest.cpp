@@ -11,27 +11,21 @@
 #include "reportage/U_FRM_FrmReportage.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTest>
 
 namespace {
 
-class MissingReportagePhotoTest : public ::testing::Test {
+class MissingReportagePhotoTest : public ProgramTest {
 protected:
     void SetUp() override
     {
         db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, DataDa, DataA) VALUES (1, '2024-05-01', '2024-05-02'), "
                                "(2, '2024-06-01', '2024-06-02')"));
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        good = db.Dir() + QStringLiteral("/buona.jpg");
-        ASSERT_TRUE(image.save(good));
+        good = Jpeg(QStringLiteral("buona.jpg"), 40, 30);
         missing = db.Dir() + QStringLiteral("/sparita.jpg");
         db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES "
                                "(1, 'buona', '%1'), (2, 'sparita', '%2'), (2, 'buona anche qui', '%1')")
@@ -57,9 +51,6 @@ protected:
         ASSERT_EQ(DM_Sessioni->CurrentSessionId(), session);
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmUscita* main = nullptr;
     QString good;
     QString missing;

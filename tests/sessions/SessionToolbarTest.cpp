@@ -188,8 +188,8 @@ TEST_F(MainWindowTest, NumberTextThatIsNoNumberReachesTheErrorBoxAndTheRowStaysP
 
 TEST_F(MainWindowTest, MovingWithTheNavigatorStoresChangesWithoutRecomputingTheSeason)
 {
-    const int first = AddSession(QStringLiteral("2024-01-10"), 4);
-    AddSession(QStringLiteral("2024-02-10"), 4);
+    const int first = AddSession({.dataDa = QStringLiteral("2024-01-10"), .season = 4});
+    AddSession({.dataDa = QStringLiteral("2024-02-10"), .season = 4});
     Start();
     form->DataDa->selectAll();
     QTest::keyClicks(form->DataDa, QStringLiteral("15/08/2024"));

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EachButtonTest, ::testing::ValuesIn(Buttons),
 // The whole road of a new lake: added with Enter, renamed, chosen for the session.
 TEST_F(ListButtonsTest, NewLakeAddedRenamedAndChosenForTheSession)
 {
-    const int session = AddSession(1);
+    const int session = AddSession({.lake = 1});
     Start();
     ClickListButton(form->SpeedButton1, [&] {
         AddItem(QStringLiteral("Lago di Viverone"));
@@ -239,7 +239,7 @@ TEST_F(ListButtonsTest, NewAnglerIsAvailableAtOnceWithTheSessionsParameterKept)
 
 TEST_F(ListButtonsTest, SessionBeingEditedStaysSoAndItsChoicesShowTheEditedList)
 {
-    AddSession(1);
+    AddSession({.lake = 1});
     Start();
     form->Note->setFocus();
     QTest::keyClicks(form->Note, QStringLiteral("vento forte"));
@@ -278,7 +278,7 @@ TEST_F(ListButtonsTest, ReopeningThatFailsReachesTheErrorBoxAndLeavesTheQueryClo
 // The database refuses a lake that a session names; the session keeps it.
 TEST_F(ListButtonsTest, LakeThatASessionUsesCannotBeDeletedAndTheSessionKeepsIt)
 {
-    const int session = AddSession(1);
+    const int session = AddSession({.lake = 1});
     Start();
     ClickListButton(form->SpeedButton1, [&] {
         ASSERT_TRUE(MoveToKey(ListQuery(), QStringLiteral("Id_lago"), 1));

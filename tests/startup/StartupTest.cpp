@@ -16,6 +16,7 @@
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -36,16 +37,6 @@
 #include <vector>
 
 namespace {
-
-const QString ConnectionText = QStringLiteral(
-    "Si sono verificati errori durante l'accesso ai dati. Controllare la \r\n"
-    "presenza di un file con estensione mdb  nella stessa cartella \r\n"
-    "del programma.");
-
-const QString MissingQueryText = QStringLiteral(
-    "ERRORE: impossibile trovare la stringa di query.\r\n"
-    "Controllare la presenza di un file denominato 'qry.ini' nella \r\n"
-    "directory del programma");
 
 // Messages that stay open a while: during each one, whatever the test asks for
 // runs as the box's own message loop would run it (the splash's timer ticks).
@@ -428,9 +419,9 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
 INSTANTIATE_TEST_SUITE_P(
     Files, StartupOrderTest,
     ::testing::Values(StartupCase{"Everything", true, true, {}},
-                      StartupCase{"NoDatabase", false, true, {ConnectionText}},
+                      StartupCase{"NoDatabase", false, true, {ConnectionMessage}},
                       StartupCase{"NoQueryFile", true, false, QStringList(16 + 9, MissingQueryText)},
-                      StartupCase{"LockedDatabase", true, true, {ConnectionText}, true}),
+                      StartupCase{"LockedDatabase", true, true, {ConnectionMessage}, true}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

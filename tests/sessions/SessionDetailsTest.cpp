@@ -24,10 +24,9 @@
 #include "reportage/U_FRM_FrmVisFoto.h"
 #include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/MainWindowStart.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,25 +38,7 @@
 
 namespace {
 
-const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-
-const QString DateFormatMessage = QStringLiteral(
-    "Correggere il formato in cui sono state inserite le date.\r\n"
-    "Il formato corretto è: 'gg/mm/aaaa'");
-
-const QString AddMessage = QStringLiteral(
-    "Per abbinare un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, poi procedere "
-    "premendo il tasto destro e scegliendo \"Aggiungi\" oppure effettuando un doppio click");
-
-const QString RemoveMessage = QStringLiteral(
-    "Per togliere un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, poi procedere "
-    "premendo il tasto destro e scegliendo \"Togli\" oppure effettuando un doppio click");
-
-const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
-
-class SessionDetailsTest : public ::testing::Test {
+class SessionDetailsTest : public ProgramTest {
 protected:
     // The modules as the start-up creates them, then the window, shown.
     void Start()
@@ -65,42 +46,6 @@ protected:
         form = StartMainWindow(app);
     }
 
-    // Runs an INSERT and returns the key of the newest row of its table.
-    int Insert(const char* table, const QString& sql)
-    {
-        db.Exec(sql);
-        return db.Scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QLatin1String(table))).toInt();
-    }
-    int AddSession(const QString& dataDa)
-    {
-        return Insert("TUscita", QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('%1', '%1')").arg(dataDa));
-    }
-    int AddAngler(const QString& name)
-    {
-        return Insert("TPescatore", QStringLiteral("INSERT INTO TPescatore (Ds_Pescatore) VALUES ('%1')").arg(name));
-    }
-    void AddGroundbait(int session, int day)
-    {
-        Insert("TPastura", QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1) VALUES (%1, %2, 1.5)")
-                               .arg(session).arg(day));
-    }
-    int AddCatch(int session, const QString& date, const QString& photo = QString())
-    {
-        return Insert("TPreda", QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, '%2', 'Regina', 8.5, %3)")
-                          .arg(session)
-                          .arg(date, photo.isNull() ? QStringLiteral("NULL") : QStringLiteral("'%1'").arg(photo)));
-    }
-    int Count(const QString& sql) const { return db.Scalar(sql).toInt(); }
-
-    // A JPEG of the given size in the test's folder.
-    QString Jpeg(const QString& name, int width, int height, QColor colour = Qt::darkGreen) const
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        const QString path = db.Dir() + u'/' + name;
-        EXPECT_TRUE(image.save(path, "JPEG"));
-        return path;
-    }
     QString TextFile(const QString& name, const QByteArray& contents) const
     {
         const QString path = db.Dir() + u'/' + name;
@@ -130,9 +75,6 @@ protected:
     // The catch photograph is read off the window's thread: its read reported now.
     void WaitForPreview() const { form->Image1->findChild<TPictureLoader*>()->WaitForReads(); }
 
-    RecordingDialogs dialogs;
-    TestDatabase db;
-    TestApplication app;
     TFrmUscita* form = nullptr;
 };
 
@@ -298,10 +240,10 @@ TEST_P(ToolbarTest, StateTransitions)
 {
     const auto& [catches, c] = GetParam();
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddGroundbait(session, 1);
-    AddGroundbait(session, 2);
-    AddCatch(session, QStringLiteral("2024-05-01"));
-    AddCatch(session, QStringLiteral("2024-05-02"));
+    AddGroundbait({.session = session, .day = 1});
+    AddGroundbait({.session = session, .day = 2});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01")});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-02")});
     Start();
     const Group g = Of(catches);
     auto rows = [&] { return Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g.table)); };
@@ -366,9 +308,9 @@ TEST_F(SessionDetailsTest, DayNumbersFollowTheHighestDayAndNeverFillGaps)
 {
     const int first = AddSession(QStringLiteral("2024-05-01"));
     const int second = AddSession(QStringLiteral("2024-06-01"));
-    AddGroundbait(second, 1);
-    AddGroundbait(second, 2);
-    AddGroundbait(second, 5);
+    AddGroundbait({.session = second, .day = 1});
+    AddGroundbait({.session = second, .day = 2});
+    AddGroundbait({.session = second, .day = 5});
     Start();
     auto day = [&] { return Groundbait()->FieldByName(QStringLiteral("giorno"))->Value().toInt(); };
 
@@ -400,7 +342,7 @@ TEST_F(SessionDetailsTest, DayNumbersFollowTheHighestDayAndNeverFillGaps)
 TEST_F(SessionDetailsTest, AQuantityThatIsNoNumberIsRefusedWhenTypedAndReportedWhenPasted)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddGroundbait(session, 1);
+    AddGroundbait({.session = session, .day = 1});
     Start();
     form->SBNew_Pastura->Click();
 
@@ -430,7 +372,7 @@ TEST_F(SessionDetailsTest, AQuantityThatIsNoNumberIsRefusedWhenTypedAndReportedW
 TEST_F(SessionDetailsTest, CatchGridColumnsByPosition)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session, QStringLiteral("2024-05-01"));
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01")});
     Start();
     struct Column { const char* field; const char* title; int width; bool visible; };
     const Column columns[] = {
@@ -506,10 +448,10 @@ TEST_F(SessionDetailsTest, PreviewFollowsTheCurrentCatchAndIsNotReloadedForTheSa
     const QString green = Jpeg(QStringLiteral("verde.jpg"), 1200, 900);
     const QString red = Jpeg(QStringLiteral("rossa.JPEG"), 600, 800, Qt::red);
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session, QStringLiteral("2024-05-01"), green);
-    AddCatch(session, QStringLiteral("2024-05-02"), green);
-    AddCatch(session, QStringLiteral("2024-05-03"));
-    AddCatch(session, QStringLiteral("2024-05-04"), red);
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = green});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-02"), .photo = green});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-03")});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-04"), .photo = red});
     Start();
     WaitForPreview();
     TPicture* picture = form->Image1->Picture();
@@ -547,9 +489,9 @@ TEST_F(SessionDetailsTest, PathsThatCannotBeShownWarnAndKeepThePreviousPicture)
         {"damaged", TextFile(QStringLiteral("rotta.jpg"), damaged)},
     };
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session, QStringLiteral("2024-05-01"), good);
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = good});
     for (const auto& b : bad)
-        AddCatch(session, QStringLiteral("2024-05-02"), b.path);
+        AddCatch({.session = session, .date = QStringLiteral("2024-05-02"), .photo = b.path});
     Start();
     WaitForPreview();
     ASSERT_EQ(form->Image1->Picture()->FileName(), good);
@@ -574,7 +516,7 @@ TEST_F(SessionDetailsTest, ChosenPhotographWaitsForSaveOrCancel)
     const QString first = Jpeg(QStringLiteral("prima.jpg"), 320, 240);
     const QString chosen = Jpeg(QStringLiteral("scelta.jpg"), 320, 240, Qt::blue);
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    const int id = AddCatch(session, QStringLiteral("2024-05-01"), first);
+    const int id = AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = first});
     Start();
     auto stored = [&] { return db.Scalar(QStringLiteral("SELECT Foto FROM TPreda WHERE Id_preda = %1").arg(id)).toString(); };
 
@@ -608,7 +550,7 @@ TEST_F(SessionDetailsTest, ChosenPathWiderThanItsFieldIsRefusedWhole)
 {
     const QString first = Jpeg(QStringLiteral("prima.jpg"), 320, 240);
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    const int id = AddCatch(session, QStringLiteral("2024-05-01"), first);
+    const int id = AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = first});
     Start();
     const QString longPath = QStringLiteral("/foto/") + QString(300, u'x') + QStringLiteral(".jpg");
     dialogs.fileAnswers.push_back(longPath);
@@ -625,7 +567,7 @@ TEST_F(SessionDetailsTest, ChosenPathWiderThanItsFieldIsRefusedWhole)
 TEST_F(SessionDetailsTest, ChosenFileThatCannotBeReadGivesBothReportsAndStaysPending)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    const int id = AddCatch(session, QStringLiteral("2024-05-01"));
+    const int id = AddCatch({.session = session, .date = QStringLiteral("2024-05-01")});
     Start();
     const QString missing = db.Dir() + QStringLiteral("/nessuna.bmp");
     dialogs.fileAnswers.push_back(missing);
@@ -643,7 +585,7 @@ TEST_F(SessionDetailsTest, RemovingStoresAnEmptyPathAtOnce)
 {
     const QString photo = Jpeg(QStringLiteral("foto.jpg"), 320, 240);
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    const int id = AddCatch(session, QStringLiteral("2024-05-01"), photo);
+    const int id = AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = photo});
     Start();
     WaitForPreview();
     ASSERT_TRUE(form->Image1->isVisible());
@@ -671,9 +613,9 @@ TEST_F(SessionDetailsTest, EnlargingShowsTheViewerOnlyForAPictureItCanRead)
 {
     const QString photo = Jpeg(QStringLiteral("grande.jpg"), 2000, 1000);
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddCatch(session, QStringLiteral("2024-05-01"), photo);
-    AddCatch(session, QStringLiteral("2024-05-02"));
-    AddCatch(session, QStringLiteral("2024-05-03"), db.Dir() + QStringLiteral("/via.jpg"));
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = photo});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-02")});
+    AddCatch({.session = session, .date = QStringLiteral("2024-05-03"), .photo = db.Dir() + QStringLiteral("/via.jpg")});
     Start();
 
     form->SB_Prede_ZoomImg->Click();
