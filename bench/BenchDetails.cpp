@@ -178,11 +178,12 @@ double ThreadCpuMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Each step moves the main window to the next session (from the last back to the first),
-// repaints it and runs the pass of the event loop that follows, in which the work the move
-// queued is done and a photograph read meanwhile is shown; alternately with it, the raw floor
-// reads the same session's rows. Reports both medians and their ratio, the part up to the
-// repaint, and the time until the photograph asked for is shown (its read waited for).
+// Each step moves the main window to the next session (from the last back to the first) and
+// runs the pass of the event loop that follows, in which the window paints what the move
+// changed, the work the move queued is done and a photograph read meanwhile is shown; in turn
+// with it, before or after, the raw floor reads the same session's rows. Reports both medians
+// and their ratio, the part up to the pass (the navigator's click alone), and the time until
+// the photograph asked for is shown (its read waited for).
 void SessionMove(benchmark::State& state, const QString& dbPath)
 {
     Program program(QFileInfo(dbPath).path());
@@ -190,7 +191,7 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
     TADOQuery* sessions = DM_Sessioni->ADOQ_Sessioni;
     const TPictureLoader* reader = FrmUscita->Image1->findChild<TPictureLoader*>();
     std::vector<double> windowTimes;
-    std::vector<double> repaintTimes;
+    std::vector<double> clickTimes;
     std::vector<double> shownTimes;
     std::vector<double> windowCpu;
     std::vector<double> rawTimes;
@@ -210,8 +211,7 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
         const double cpuStart = ThreadCpuMilliseconds();
         timer.start();
         FrmUscita->DBN_Sessioni->BtnClick(next == 1 ? TNavigateBtn::nbFirst : TNavigateBtn::nbNext);
-        FrmUscita->repaint();
-        repaintTimes.push_back(timer.nsecsElapsed() / 1e6);
+        clickTimes.push_back(timer.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
         windowTimes.push_back(timer.nsecsElapsed() / 1e6);
         windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
@@ -228,7 +228,7 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
     const double window = Median(windowTimes);
     const double floor = Median(rawTimes);
     state.counters["median_ms"] = window;
-    state.counters["repaint_median_ms"] = Median(repaintTimes);
+    state.counters["click_median_ms"] = Median(clickTimes);
     state.counters["shown_median_ms"] = Median(shownTimes);
     state.counters["cpu_median_ms"] = Median(windowCpu);
     state.counters["raw_median_ms"] = floor;
