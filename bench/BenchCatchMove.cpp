@@ -28,7 +28,6 @@
 #include "CountingDialogs.h"
 #include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
-#include "platform/controls/Graphics.h"
 #include "platform/controls/TDBNavigator.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TPicture.h"
@@ -299,10 +298,7 @@ BENCHMARK(BM_CatchMove_ReadBefore)->Iterations(600)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApp(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    UseClassicLook();   // the program's own look, as its main routine sets it
+    const auto qt = bench::StartQt(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc > 1) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);

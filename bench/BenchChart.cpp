@@ -376,13 +376,7 @@ QStringList ChartTitle(int groups)
 // The raw connection, opened as the program opens its own.
 sqlite3* RawDb()
 {
-    static sqlite3* db = [] {
-        sqlite3* opened = nullptr;
-        if (sqlite3_open_v2("DATA2.MDB", &opened, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-            || sqlite3_exec(opened, bench::kConnectionPragmas, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error("connessione grezza non riuscita");
-        return opened;
-    }();
+    static sqlite3* db = bench::OpenRaw(QStringLiteral("DATA2.MDB"));
     return db;
 }
 
@@ -514,13 +508,7 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApp(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    // The program's own look and texts, as its main routine sets them.
-    UseClassicLook();
-    QTranslator qtTexts;
-    UseItalianTexts(qtTexts);
+    const auto qtApp = bench::StartQt(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc != 1) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);

@@ -336,26 +336,4 @@ GeneratorCounts GenerateDatabase(const std::string& path, const std::string& sch
     }
 }
 
-long long StepTyped(sqlite3_stmt* stmt)
-{
-    long long sink = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: sink += sqlite3_column_int64(stmt, c); break;
-            case SQLITE_FLOAT: sink += static_cast<long long>(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT: {
-                const unsigned char* text = sqlite3_column_text(stmt, c);
-                sink += sqlite3_column_bytes(stmt, c) + (text ? text[0] : 0);
-                break;
-            }
-            default: break;
-            }
-        }
-    }
-    sqlite3_reset(stmt);
-    return sink;
-}
-
 }  // namespace bench

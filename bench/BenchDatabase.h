@@ -4,8 +4,6 @@
 
 #include <string>
 
-struct sqlite3_stmt;
-
 namespace bench {
 
 struct GeneratorOptions {
@@ -30,10 +28,5 @@ GeneratorCounts GenerateDatabase(const std::string& path, const std::string& sch
 
 // The schema file of this source tree.
 std::string DefaultSchemaPath();
-
-// The raw floor's reading: steps a prepared statement to its end, each column of each row
-// read once by its type (integer, real, text), nothing kept, and resets it. Returns a sum
-// of what was read, for the caller to keep from the optimiser.
-long long StepTyped(sqlite3_stmt* stmt);
 
 }  // namespace bench

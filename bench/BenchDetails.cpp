@@ -1,10 +1,8 @@
-// The main window's session details on screen (offscreen platform): moving from
-// catch to catch when each carries a different 4000 x 3000 camera JPEG, and
-// moving to the next session of the large database with the anglers, groundbait,
-// catches and photo preview shown. Each beside the tightest raw path doing the
-// same work: decoding the JPEG at the preview's size with Qt's image reader
-// (and, for comparison, at full size and shrunk); reading the rows of the next
-// session with prepared SQLite statements.
+// The main window's session details on screen (offscreen platform, in the program's own
+// style): moving to the next session of the large database with the anglers, groundbait,
+// catches and photo preview shown, through the pass of the event loop that follows the move.
+// Beside it, the tightest raw path doing the same reading: the rows of the same session through
+// SQLite statements prepared once, each cell read with one call.
 //
 // Usage: bench_details [benchmark options] [DATA2.MDB made by bench_generate_db]
 // Without a database file one is generated first. Files are copied into a
@@ -18,8 +16,9 @@
 #include "data/UDM_Connessione.h"
 #include "platform/Exceptions.h"
 #include "platform/app/TApplication.h"
-#include "platform/controls/Graphics.h"
 #include "platform/controls/TDBNavigator.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TPictureLoader.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
 #include "platform/ini/TIniFile.h"
@@ -128,47 +127,46 @@ using bench::Median;
 
 // The floor of a session move: the rows the session display reads for a session, through
 // statements prepared once (anglers both ways, groundbait and its highest day, catches,
-// reportage), each column of each row read once by its type.
+// reportage), each cell read with one call.
 class RawSessionReader {
 public:
-    explicit RawSessionReader(const QString& dbPath)
+    explicit RawSessionReader(const QString& dbPath) : db_(bench::OpenRaw(dbPath))
     {
-        if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
-            throw std::runtime_error("impossibile aprire il database");
-        sqlite3_exec(db_, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
         TIniFile ini(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini"));
         for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
                  {"DM_Sessioni", "ADOQ_ELCarpisti"}, {"DM_Sessioni", "ADOQ_SESSCarpisti"},
                  {"DM_Sessioni", "ADOQ_SESSPastura"}, {"DM_Sessioni", "ADOQ_MAXGGPastura"},
                  {"DM_Sessioni", "ADOQ_SESSPrede"}, {"DM_Reportage", "ADOQ_Reportage"}}) {
-            QString sql = ini.ReadString(section, key, QString());
-            sql.replace(QStringLiteral(":Id_uscita"), QStringLiteral("?"));
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db_));
-            statements_.push_back(stmt);
+            statements_.push_back(std::make_unique<bench::RawStatement>(db_, ini.ReadString(section, key, QString())));
         }
+        // The session list in its own order, its key read by name.
+        bench::RawStatement list(db_, ini.ReadString(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"), QString()));
+        int key = 0;
+        while (key < sqlite3_column_count(list.Get())
+               && QByteArray(sqlite3_column_name(list.Get(), key)).compare("Id_uscita", Qt::CaseInsensitive) != 0)
+            ++key;
+        while (sqlite3_step(list.Get()) == SQLITE_ROW)
+            sessionIds_.push_back(sqlite3_column_int64(list.Get(), key));
     }
     ~RawSessionReader()
     {
-        for (sqlite3_stmt* stmt : statements_)
-            sqlite3_finalize(stmt);
+        statements_.clear();
         sqlite3_close(db_);
     }
+    // The id of the session at record number recNo (from 1) of the session list.
+    long long SessionId(int recNo) const { return sessionIds_.at(std::size_t(recNo - 1)); }
     void Read(long long id)
     {
-        long long sink = 0;
-        for (sqlite3_stmt* stmt : statements_) {
-            sqlite3_bind_int64(stmt, 1, id);
-            sink += bench::StepTyped(stmt);
+        for (auto& statement : statements_) {
+            statement->Bind(1, id);
+            statement->Read();
         }
-        benchmark::DoNotOptimize(sink);
     }
 
 private:
     sqlite3* db_ = nullptr;
-    std::vector<sqlite3_stmt*> statements_;
+    std::vector<std::unique_ptr<bench::RawStatement>> statements_;
+    std::vector<long long> sessionIds_;
 };
 
 // Processor time of the window's thread so far, in ms: on a busy machine it shows the work
@@ -181,38 +179,57 @@ double ThreadCpuMilliseconds()
 }
 
 // Each step moves the main window to the next session (from the last back to the first) and
-// repaints it; alternately with it, the raw floor reads the same session's rows. Reports both
-// medians and their ratio.
+// runs the pass of the event loop that follows, in which the window paints what the move
+// changed, the work the move queued is done and a photograph read meanwhile is shown; in turn
+// with it, before or after, the raw floor reads the same session's rows. Reports both medians
+// and their ratio, the part up to the pass (the navigator's click alone), and the time until
+// the photograph asked for is shown (its read waited for).
 void SessionMove(benchmark::State& state, const QString& dbPath)
 {
     Program program(QFileInfo(dbPath).path());
     RawSessionReader raw(dbPath);
     TADOQuery* sessions = DM_Sessioni->ADOQ_Sessioni;
+    const TPictureLoader* reader = FrmUscita->Image1->findChild<TPictureLoader*>();
     std::vector<double> windowTimes;
+    std::vector<double> clickTimes;
+    std::vector<double> shownTimes;
     std::vector<double> windowCpu;
     std::vector<double> rawTimes;
     const int messagesBefore = ctx.dialogs->messages;
     QElapsedTimer timer;
+    bool rawFirst = false;
     for (auto _ : state) {
+        const int next = sessions->RecNo() == sessions->RecordCount() ? 1 : sessions->RecNo() + 1;
+        const long long id = raw.SessionId(next);
+        auto readRaw = [&] {
+            timer.start();
+            raw.Read(id);
+            rawTimes.push_back(timer.nsecsElapsed() / 1e6);
+        };
+        if (rawFirst)
+            readRaw();
         const double cpuStart = ThreadCpuMilliseconds();
         timer.start();
-        if (sessions->RecNo() == sessions->RecordCount())
-            FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbFirst);
-        else
-            FrmUscita->DBN_Sessioni->BtnClick(TNavigateBtn::nbNext);
-        FrmUscita->repaint();
+        FrmUscita->DBN_Sessioni->BtnClick(next == 1 ? TNavigateBtn::nbFirst : TNavigateBtn::nbNext);
+        clickTimes.push_back(timer.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
         windowTimes.push_back(timer.nsecsElapsed() / 1e6);
         windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
-        const long long id = DM_Sessioni->CurrentSessionId();
-        timer.start();
-        raw.Read(id);
-        rawTimes.push_back(timer.nsecsElapsed() / 1e6);
-        // What the window thread would do next: pictures decoded meanwhile are shown.
+        while (reader->Pending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
+        shownTimes.push_back(timer.nsecsElapsed() / 1e6);
+        if (DM_Sessioni->CurrentSessionId() != id)
+            throw std::runtime_error("la finestra non è sulla sessione letta dal confronto");
+        if (!rawFirst)
+            readRaw();
+        rawFirst = !rawFirst;
     }
     const double window = Median(windowTimes);
     const double floor = Median(rawTimes);
     state.counters["median_ms"] = window;
+    state.counters["click_median_ms"] = Median(clickTimes);
+    state.counters["shown_median_ms"] = Median(shownTimes);
     state.counters["cpu_median_ms"] = Median(windowCpu);
     state.counters["raw_median_ms"] = floor;
     state.counters["ratio"] = floor > 0 ? window / floor : 0;
@@ -239,10 +256,7 @@ BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qtApp(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    UseClassicLook();   // the program's own look, as its main routine sets it
+    const auto qt = bench::StartQt(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc > 2) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [database]\n", argv[0]);

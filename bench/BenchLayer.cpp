@@ -79,14 +79,8 @@ sqlite3_stmt* Prepare(const char* sql) {
     return stmt;
 }
 
-// SQL with ":name" markers turned into "?" for the raw API.
-QByteArray RawSql(const QString& sql) {
-    std::vector<QString> names;
-    return TParameters::ParseSql(sql, &names).toUtf8();
-}
-
-
 using bench::Median;
+using bench::RawStatement;
 
 // The layer's and the raw side's operation run alternately, each timed on its own clock,
 // so that both meet the same disk, cache and load: the medians of both and their ratio.
@@ -112,11 +106,6 @@ void Interleaved(benchmark::State& state, const std::function<void()>& layer, co
     state.counters["ratio"] = rawMedian > 0 ? layerMedian / rawMedian : 0;
 }
 
-// The tightest raw reading of a prepared statement.
-void StepTyped(sqlite3_stmt* stmt) {
-    benchmark::DoNotOptimize(bench::StepTyped(stmt));
-}
-
 // --- Opening -----------------------------------------------------------------
 
 // An opening through TADOQuery against stepping the same statement, prepared once. Both
@@ -128,8 +117,8 @@ void OpenSideBySide(benchmark::State& state, const QString& sql) {
     query.SetSQL(sql);
     query.Open();
     query.Close();
-    sqlite3_stmt* stmt = Prepare(RawSql(sql).constData());
-    StepTyped(stmt);
+    RawStatement raw(ctx.raw, sql);
+    raw.Read();
     int rows = 0;
     Interleaved(
         state,
@@ -138,8 +127,7 @@ void OpenSideBySide(benchmark::State& state, const QString& sql) {
             rows = query.RecordCount();
             query.Close();
         },
-        [&] { StepTyped(stmt); });
-    sqlite3_finalize(stmt);
+        [&] { raw.Read(); });
     state.counters["rows"] = rows;
 }
 
@@ -176,7 +164,7 @@ void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state) {
 // (closed, the session id bound, opened) against the same six statements prepared once.
 void BM_ReopenSessionDetails(benchmark::State& state) {
     std::vector<std::unique_ptr<TADOQuery>> queries;
-    std::vector<sqlite3_stmt*> statements;
+    std::vector<std::unique_ptr<RawStatement>> statements;
     for (const QString& sql : ctx.detailSqls) {
         auto query = std::make_unique<TADOQuery>();
         query->SetConnection(ctx.connection);
@@ -184,7 +172,7 @@ void BM_ReopenSessionDetails(benchmark::State& state) {
         query->Parameters().Items(0).Value = ctx.busySession;
         query->Open();
         queries.push_back(std::move(query));
-        statements.push_back(Prepare(RawSql(sql).constData()));
+        statements.push_back(std::make_unique<RawStatement>(ctx.raw, sql));
     }
     std::size_t layerNext = 0;
     std::size_t rawNext = 0;
@@ -200,13 +188,11 @@ void BM_ReopenSessionDetails(benchmark::State& state) {
         },
         [&] {
             const qlonglong id = ctx.sessionIds[rawNext++ % ctx.sessionIds.size()];
-            for (sqlite3_stmt* stmt : statements) {
-                sqlite3_bind_int64(stmt, 1, id);
-                StepTyped(stmt);
+            for (auto& raw : statements) {
+                raw->Bind(1, id);
+                raw->Read();
             }
         });
-    for (sqlite3_stmt* stmt : statements)
-        sqlite3_finalize(stmt);
 }
 
 // One query closed and opened again on the same parameter value, against stepping its
@@ -217,7 +203,7 @@ void ReopenOne(benchmark::State& state, const QString& sql) {
     query.SetSQL(sql);
     query.Parameters().Items(0).Value = ctx.busySession;
     query.Open();
-    sqlite3_stmt* stmt = Prepare(RawSql(sql).constData());
+    RawStatement raw(ctx.raw, sql);
     Interleaved(
         state,
         [&] {
@@ -225,10 +211,9 @@ void ReopenOne(benchmark::State& state, const QString& sql) {
             query.Open();
         },
         [&] {
-            sqlite3_bind_int64(stmt, 1, ctx.busySession);
-            StepTyped(stmt);
+            raw.Bind(1, ctx.busySession);
+            raw.Read();
         });
-    sqlite3_finalize(stmt);
     state.counters["rows"] = query.RecordCount();
 }
 
@@ -315,14 +300,18 @@ void BM_EditPost(benchmark::State& state) {
     query.Parameters().Items(0).Value = ctx.busySession;
     query.Open();
     query.First();
-    std::vector<qlonglong> keys;
+    // The raw side writes the catches of the other sessions, never a row the query shows:
+    // the query refuses to overwrite a value another writer changed since it was read.
+    // Like the query's update, it names the row by its key and the weight it last read.
+    std::vector<std::pair<qlonglong, double>> rows;
     {
-        sqlite3_stmt* select = Prepare("SELECT Id_preda FROM TPreda WHERE Nm_uscita = ?");
+        sqlite3_stmt* select = Prepare("SELECT Id_preda, Peso FROM TPreda WHERE Nm_uscita <> ? AND Peso IS NOT NULL LIMIT 1000");
         sqlite3_bind_int64(select, 1, ctx.busySession);
-        while (sqlite3_step(select) == SQLITE_ROW) keys.push_back(sqlite3_column_int64(select, 0));
+        while (sqlite3_step(select) == SQLITE_ROW)
+            rows.emplace_back(sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1));
         sqlite3_finalize(select);
     }
-    sqlite3_stmt* stmt = Prepare("UPDATE TPreda SET Peso = ? WHERE Id_preda = ?");
+    sqlite3_stmt* stmt = Prepare("UPDATE TPreda SET Peso = ? WHERE Id_preda = ? AND Peso IS ?");
     std::size_t rawN = 0;
     Interleaved(
         state,
@@ -334,10 +323,15 @@ void BM_EditPost(benchmark::State& state) {
             if (query.Eof()) query.First();
         },
         [&] {
-            sqlite3_bind_double(stmt, 1, NextWeight());
-            sqlite3_bind_int64(stmt, 2, keys[rawN++ % keys.size()]);
-            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            auto& [key, weight] = rows[rawN++ % rows.size()];
+            const double next = NextWeight();
+            sqlite3_bind_double(stmt, 1, next);
+            sqlite3_bind_int64(stmt, 2, key);
+            sqlite3_bind_double(stmt, 3, weight);
+            if (sqlite3_step(stmt) != SQLITE_DONE || sqlite3_changes(ctx.raw) != 1)
+                state.SkipWithError("the raw update changed no row");
             sqlite3_reset(stmt);
+            weight = next;
         });
     sqlite3_finalize(stmt);
     state.counters["rows"] = query.RecordCount();
@@ -486,13 +480,7 @@ int main(int argc, char** argv) {
         connection.Open();
         ctx.connection = &connection;
 
-        // Configured as TADOConnection configures its own: no per-call locking, the same pragmas.
-        if (sqlite3_open_v2(path.toUtf8().constData(), &ctx.raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
-            throw std::runtime_error("impossibile aprire il database con SQLite");
-        sqlite3_extended_result_codes(ctx.raw, 1);
-        sqlite3_busy_timeout(ctx.raw, 5000);
-        sqlite3_exec(ctx.raw, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
+        ctx.raw = bench::OpenRaw(path);
         {
             sqlite3_stmt* stmt = Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");
             if (sqlite3_step(stmt) == SQLITE_ROW) ctx.busySession = sqlite3_column_int64(stmt, 0);

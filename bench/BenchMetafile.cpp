@@ -10,7 +10,6 @@
 // benchmark. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "BenchSupport.h"
-#include "platform/controls/Graphics.h"
 #include "platform/controls/TImage.h"
 
 #include <benchmark/benchmark.h>
@@ -213,10 +212,7 @@ BENCHMARK(BM_EmptyProcessOnly)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    UseClassicLook();   // the program's own look, as its main routine sets it
+    const auto qt = bench::StartQt(argc, argv);
     QTemporaryDir temporary;
     files = {temporary.filePath(QStringLiteral("clipart.wmf")), temporary.filePath(QStringLiteral("clipart.emf")),
              temporary.filePath(QStringLiteral("camera.jpg"))};

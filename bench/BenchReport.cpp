@@ -5,6 +5,8 @@
 //
 // Usage: bench_report [benchmark options]
 
+#include "BenchSupport.h"
+
 #include "platform/report/TppBand.h"
 #include "platform/report/TppLabel.h"
 #include "platform/report/TppLine.h"
@@ -14,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -160,9 +162,7 @@ BENCHMARK(BM_LayoutForm_TppReport)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const auto qt = bench::StartQt(argc, argv);
     ctx.report = std::make_unique<TppReport>();
     LayoutModuloUscita(*ctx.report);
     ctx.dir = std::make_unique<QTemporaryDir>();

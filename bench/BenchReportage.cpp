@@ -9,10 +9,10 @@
 // reportage rows), the photographs and the working directory. Runs on Qt's
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "BenchSupport.h"
 #include "data/UDM_Connessione.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
-#include "platform/controls/Graphics.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TImage.h"
 #include "platform/db/TADOConnection.h"
@@ -246,11 +246,7 @@ BENCHMARK(BM_FullDecodeThenShrink)->Iterations(20)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    InstallFontSubstitutes();
+    const auto qt = bench::StartQt(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc > 1) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);

@@ -2,29 +2,31 @@
 // window's first paint, on Qt's offscreen platform, without the splash's fixed timeline
 // (the splash hands over as soon as every module exists). Each start-up runs in a process of
 // its own, as a user's does, alternately with the raw floor: the same rows read through
-// SQLite's API (the session list, the lookup lists, the first session's details), each
-// statement prepared once, each column of each row read once by its type.
+// SQLite's API (the session list, the lookup lists, the first session's details) on a
+// connection opened as the program's, each cell read with one call.
 //
-// Usage: bench_startup [benchmark options] DATA2.MDB [DATA2.MDB ...]
+// Usage: bench_startup [benchmark options] [--against OTHER] DATA2.MDB [DATA2.MDB ...]
 // Each file is copied into a temporary folder first (the program may add indexes to it).
-// Reports per file: median_ms (start-up), cpu_median_ms (its processor time, all threads),
-// raw_median_ms (floor), ratio, rss_MiB (resident
-// memory once the main window has painted), hwm_MiB (its peak) and messages (warnings
-// answered unseen: the generated photographs' paths name no file).
+// Reports per file: median_ms (start-up from the main routine), launch_median_ms (from the
+// process's launch, the loading of its libraries included), the range of each (min_ms,
+// max_ms, launch_min_ms, launch_max_ms), cpu_median_ms (its processor time, all threads),
+// raw_median_ms (floor), ratio, rss_MiB (resident memory once the main window has
+// painted), hwm_MiB (its peak) and messages (warnings answered unseen: the generated
+// photographs' paths name no file). With --against, OTHER is the bench_startup of another
+// build: its start-ups run in turn with this build's and the floor (each iteration starting
+// with the next of the three), reported as against_median_ms, against_launch_median_ms and
+// their ranges, and against_ratio (this build's median over the other's).
 //
 //        bench_startup --once FOLDER       one start-up in FOLDER, figures on stdout
 //        bench_startup --raw-once FOLDER   one raw reading of FOLDER/DATA2.MDB
 
-#include "BenchDatabase.h"
 #include "BenchSupport.h"
 #include "CountingDialogs.h"
 
 #include "app/U_Startup.h"
 #include "data/U_QFile.h"
 #include "platform/app/TApplication.h"
-#include "platform/controls/Graphics.h"
 #include "platform/controls/TTimer.h"
-#include "platform/db/TParameters.h"
 #include "platform/ini/TIniFile.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "sessions/U_FRM_FrmStart.h"
@@ -38,24 +40,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStyle>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <time.h>
 #include <vector>
-
-// The program's pictures, compiled into the library of its units.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 
@@ -108,11 +103,7 @@ int StartOnce(int argc, char** argv, const QString& folder)
     const Clock::time_point start = Clock::now();
     const double cpuStart = ProcessCpuMilliseconds();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitResources();
-    UseClassicLook();
-    QTranslator qtTexts;
-    UseItalianTexts(qtTexts);
+    const auto app = bench::StartQt(argc, argv);
     QDir::setCurrent(folder);
     bench::CountingDialogs dialogs;
     SetDialogService(&dialogs);
@@ -133,12 +124,15 @@ int StartOnce(int argc, char** argv, const QString& folder)
     guard.start();
     while (!watch.painted && guard.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const double ms = MillisecondsSince(start);
+    const Clock::time_point painted = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(painted - start).count();
     const double cpu = ProcessCpuMilliseconds() - cpuStart;
     double rss = 0;
     double hwm = 0;
     ResidentMiB(&rss, &hwm);
-    std::printf("%f %f %f %d %f\n", watch.painted ? ms : -1.0, rss, hwm, dialogs.messages, cpu);
+    // Last, the moment of the paint on the system's steady clock, which the launching process shares.
+    std::printf("%f %f %f %d %f %f\n", watch.painted ? ms : -1.0, rss, hwm, dialogs.messages, cpu,
+                std::chrono::duration<double, std::milli>(painted.time_since_epoch()).count());
     std::fflush(stdout);
     FrmUscita->removeEventFilter(&watch);
     delete Application;
@@ -151,32 +145,22 @@ int StartOnce(int argc, char** argv, const QString& folder)
 int RawOnce(const QString& folder)
 {
     const Clock::time_point start = Clock::now();
-    sqlite3* db = nullptr;
-    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/DATA2.MDB"));
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        return 1;
-    sqlite3_exec(db, bench::kConnectionPragmas, nullptr, nullptr, nullptr);
+    sqlite3* db = bench::OpenRaw(folder + QStringLiteral("/DATA2.MDB"));
     const QByteArray ini = [] {
         QFile file(GetProgramDir() + QStringLiteral("qry.ini"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    long long sink = 0;
     long long firstSession = 0;
     auto step = [&](const char* section, const char* key, bool withSession) {
-        std::vector<QString> names;
-        const QString sql = TParameters::ParseSql(
-            TIniFile::ReadStringFrom(ini, QString::fromLatin1(section), QString::fromLatin1(key), QString()), &names);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            return;
+        bench::RawStatement raw(
+            db, TIniFile::ReadStringFrom(ini, QString::fromLatin1(section), QString::fromLatin1(key), QString()));
         if (withSession)
-            sqlite3_bind_int64(stmt, 1, firstSession);
-        if (qstrcmp(key, "ADOQ_Sessioni") == 0 && sqlite3_step(stmt) == SQLITE_ROW) {
-            firstSession = sqlite3_column_int64(stmt, 0);
-            sqlite3_reset(stmt);
+            raw.Bind(1, firstSession);
+        if (qstrcmp(key, "ADOQ_Sessioni") == 0 && sqlite3_step(raw.Get()) == SQLITE_ROW) {
+            firstSession = sqlite3_column_int64(raw.Get(), 0);
+            sqlite3_reset(raw.Get());
         }
-        sink += bench::StepTyped(stmt);
-        sqlite3_finalize(stmt);
+        raw.Read();
     };
     for (const char* key : {"ADOQ_Sessioni", "ADOQ_Lago", "ADOQ_Tipovento", "ADOQ_ELPastura", "ADOQ_Esche",
                             "ADOQ_Innesco", "ADOQ_Montature", "ADOQ_TipoCondMeteo", "ADOQ_TipoSessione",
@@ -190,53 +174,94 @@ int RawOnce(const QString& folder)
         step("DM_Sessioni", key, true);
     step("DM_Reportage", "ADOQ_Reportage", true);
     sqlite3_close(db);
-    const double ms = MillisecondsSince(start);
-    std::printf("%f %lld\n", ms, sink % 2);
+    std::printf("%f\n", MillisecondsSince(start));
     return 0;
 }
 
 using bench::Median;
 
-// Runs this program once more with the arguments; its figures from stdout.
-std::vector<double> RunChild(const QStringList& arguments)
+// Runs program (this one when empty) with the arguments; its figures from stdout. With
+// launched, the time from the launch to the moment its last figure names is put after them.
+std::vector<double> RunChild(const QString& program, const QStringList& arguments, bool launched = false)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    const Clock::time_point start = Clock::now();
+    child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program, arguments);
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
         throw std::runtime_error("l'avvio misurato non è riuscito");
     std::vector<double> figures;
     for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' '))
         figures.push_back(part.toDouble());
+    if (launched)
+        figures.push_back(figures.back() - std::chrono::duration<double, std::milli>(start.time_since_epoch()).count());
     return figures;
 }
 
-void BM_Startup(benchmark::State& state, const QString& folder)
-{
-    std::vector<double> startups;
-    std::vector<double> cpus;
-    std::vector<double> floors;
+// The start-ups of one build: from the main routine and from the launch, and the rest.
+struct Startups {
+    std::vector<double> ms;
+    std::vector<double> launch;
+    std::vector<double> cpu;
     double rss = 0;
     double hwm = 0;
     double messages = 0;
-    RunChild({QStringLiteral("--once"), folder});   // the file's pages in the system's cache, as for a usual start
-    for (auto _ : state) {
-        const std::vector<double> program = RunChild({QStringLiteral("--once"), folder});
-        startups.push_back(program.at(0));
-        rss = std::max(rss, program.at(1));
-        hwm = std::max(hwm, program.at(2));
-        messages = program.at(3);
-        cpus.push_back(program.at(4));
-        floors.push_back(RunChild({QStringLiteral("--raw-once"), folder}).at(0));
+
+    void Run(const QString& program, const QString& folder)
+    {
+        const std::vector<double> figures = RunChild(program, {QStringLiteral("--once"), folder}, true);
+        ms.push_back(figures.at(0));
+        rss = std::max(rss, figures.at(1));
+        hwm = std::max(hwm, figures.at(2));
+        messages = figures.at(3);
+        cpu.push_back(figures.at(4));
+        launch.push_back(figures.at(6));
     }
-    const double startup = Median(startups);
+    void Report(benchmark::State& state, const std::string& prefix) const
+    {
+        state.counters[prefix + "median_ms"] = Median(ms);
+        state.counters[prefix + "min_ms"] = *std::min_element(ms.begin(), ms.end());
+        state.counters[prefix + "max_ms"] = *std::max_element(ms.begin(), ms.end());
+        state.counters[prefix + "launch_median_ms"] = Median(launch);
+        state.counters[prefix + "launch_min_ms"] = *std::min_element(launch.begin(), launch.end());
+        state.counters[prefix + "launch_max_ms"] = *std::max_element(launch.begin(), launch.end());
+        state.counters[prefix + "cpu_median_ms"] = Median(cpu);
+        state.counters[prefix + "rss_MiB"] = rss;
+        state.counters[prefix + "hwm_MiB"] = hwm;
+    }
+};
+
+QString against;   // --against: another build's bench_startup
+
+void BM_Startup(benchmark::State& state, const QString& folder)
+{
+    Startups ours;
+    Startups theirs;
+    std::vector<double> floors;
+    // The file's pages in the system's cache, as for a usual start.
+    RunChild(QString(), {QStringLiteral("--once"), folder});
+    if (!against.isEmpty())
+        RunChild(against, {QStringLiteral("--once"), folder});
+    std::vector<std::function<void()>> ways = {
+        [&] { ours.Run(QString(), folder); },
+        [&] { floors.push_back(RunChild(QString(), {QStringLiteral("--raw-once"), folder}).at(0)); },
+    };
+    if (!against.isEmpty())
+        ways.push_back([&] { theirs.Run(against, folder); });
+    std::size_t first = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            ways[(first + i) % ways.size()]();
+        first = (first + 1) % ways.size();
+    }
+    ours.Report(state, "");
     const double floor = Median(floors);
-    state.counters["median_ms"] = startup;
     state.counters["raw_median_ms"] = floor;
-    state.counters["ratio"] = floor > 0 ? startup / floor : 0;
-    state.counters["cpu_median_ms"] = Median(cpus);
-    state.counters["rss_MiB"] = rss;
-    state.counters["hwm_MiB"] = hwm;
-    state.counters["messages"] = messages;
+    state.counters["ratio"] = floor > 0 ? Median(ours.ms) / floor : 0;
+    state.counters["messages"] = ours.messages;
+    if (!against.isEmpty()) {
+        theirs.Report(state, "against_");
+        state.counters["against_ratio"] = Median(ours.ms) / Median(theirs.ms);
+    }
 }
 
 }  // namespace
@@ -247,12 +272,23 @@ int main(int argc, char** argv)
         return StartOnce(1, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--raw-once") == 0) {
         QCoreApplication app(argc, argv);
-        return RawOnce(QString::fromLocal8Bit(argv[2]));
+        try {
+            return RawOnce(QString::fromLocal8Bit(argv[2]));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "ERRORE: %s\n", error.what());
+            return 1;
+        }
     }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] DATA2.MDB [DATA2.MDB ...]\n", argv[0]);
+    int files = 1;
+    if (argc > 3 && qstrcmp(argv[1], "--against") == 0) {
+        against = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+        files = 3;
+    }
+    if (files >= argc) {
+        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [--against ALTRO_BENCH_STARTUP] DATA2.MDB [DATA2.MDB ...]\n",
+                     argv[0]);
         return 2;
     }
     QTemporaryDir folder;
@@ -261,7 +297,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        for (int i = 1; i < argc; ++i) {
+        for (int i = files; i < argc; ++i) {
             const QString source = QString::fromLocal8Bit(argv[i]);
             const QString dir = folder.filePath(QString::number(i));
             QDir().mkpath(dir);

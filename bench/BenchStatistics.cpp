@@ -2,9 +2,9 @@
 // over all lakes and over one lake, run through the program's path (BuildStatisticsSql
 // and the query's opening) side by side with the same SQL prepared and stepped raw on
 // the same file, and raw on a copy with the first schema's indexes only (same data):
-// no statistics indexes and none on the catch's list references. The copy is read both as
-// the program reads its file (memory-mapped) and with SQLite's own settings, as the
-// program read it before.
+// no statistics indexes and none on the catch's list references. Every connection is opened
+// as the program opens its own; the raw statements are prepared once and read each cell with
+// one call. The three ways take turns at running first.
 //
 // Usage: bench_statistics [benchmark options] DATA2.MDB [iterations]
 // The file is copied twice into a temporary folder: one copy gets the statistics
@@ -42,24 +42,9 @@ struct Context {
     TDM_Statistiche* module = nullptr;
     sqlite3* raw = nullptr;       // the file with the indexes
     sqlite3* rawFirst = nullptr;  // the file with the first schema's indexes
-    sqlite3* rawFirstUnmapped = nullptr;  // the same file, read with SQLite's own settings
     int iterations = 3;
 };
 Context ctx;
-
-// A connection with the settings of the program's own, or (mapped false) with SQLite's
-// defaults: no memory mapping, the default page cache.
-sqlite3* OpenRaw(const QString& path, bool mapped = true)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        throw std::runtime_error("impossibile aprire " + path.toStdString());
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, mapped ? bench::kConnectionPragmas : "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;",
-                 nullptr, nullptr, nullptr);
-    return db;
-}
 
 void Exec(sqlite3* db, const char* sql)
 {
@@ -90,23 +75,6 @@ int RunProgram(int lake, int index)
     return ctx.module->ADOQ_Statistiche->Active() ? ctx.module->ADOQ_Statistiche->RecordCount() : -1;
 }
 
-// The same statement prepared and stepped raw, every column of every row read; its row count.
-int RunRaw(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    int rows = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_value(stmt, c));
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 double MillisecondsOf(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -114,30 +82,37 @@ double MillisecondsOf(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One statement four ways, in turn within each iteration, so that all four meet the same
-// machine: the program, raw on the same file, raw on the first schema (read as the program
-// reads its file, and with SQLite's own settings). Each runs once untimed first.
+// One statement three ways, in turn within each iteration, so that all three meet the same
+// machine: the program, raw on the same file, raw on the first schema. Each iteration starts
+// with the next way, so that none always runs first. Each runs once untimed first.
 void BM_Statement(benchmark::State& state, int lake, int index)
 {
-    const QByteArray sql = Statement(lake, index).toUtf8();
+    const QString sql = Statement(lake, index);
+    bench::RawStatement raw(ctx.raw, sql);
+    bench::RawStatement first(ctx.rawFirst, sql);
     int rows = RunProgram(lake, index);
-    RunRaw(ctx.raw, sql);
-    RunRaw(ctx.rawFirst, sql);
-    RunRaw(ctx.rawFirstUnmapped, sql);
-    std::vector<double> program, raw, first, unmapped;
+    raw.Read();
+    first.Read();
+    std::vector<double> times[3];
+    const std::function<void()> ways[3] = {
+        [&] { rows = RunProgram(lake, index); },
+        [&] { raw.Read(); },
+        [&] { first.Read(); },
+    };
+    int start = 0;
     for (auto _ : state) {
-        program.push_back(MillisecondsOf([&] { rows = RunProgram(lake, index); }));
-        raw.push_back(MillisecondsOf([&] { RunRaw(ctx.raw, sql); }));
-        first.push_back(MillisecondsOf([&] { RunRaw(ctx.rawFirst, sql); }));
-        unmapped.push_back(MillisecondsOf([&] { RunRaw(ctx.rawFirstUnmapped, sql); }));
+        for (int i = 0; i < 3; ++i) {
+            const int way = (start + i) % 3;
+            times[way].push_back(MillisecondsOf(ways[way]));
+        }
+        start = (start + 1) % 3;
     }
-    const double programMs = bench::Median(program);
+    const double programMs = bench::Median(times[0]);
+    const double firstMs = bench::Median(times[2]);
     state.counters["program_ms"] = programMs;
-    state.counters["raw_ms"] = bench::Median(raw);
-    state.counters["first_ms"] = bench::Median(first);
-    state.counters["first_unmapped_ms"] = bench::Median(unmapped);
-    state.counters["gain"] = programMs > 0 ? bench::Median(first) / programMs : 0;
-    state.counters["gain_unmapped"] = programMs > 0 ? bench::Median(unmapped) / programMs : 0;
+    state.counters["raw_ms"] = bench::Median(times[1]);
+    state.counters["first_ms"] = firstMs;
+    state.counters["gain"] = programMs > 0 ? firstMs / programMs : 0;
     state.counters["rows"] = rows;
     Label(state, lake, index);
 }
@@ -173,8 +148,7 @@ void RegisterAll()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication qt(argc, argv);
+    const auto qt = bench::StartQt(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "Uso: %s [opzioni di benchmark] DATA2.MDB [iterazioni]\n", argv[0]);
@@ -194,9 +168,8 @@ int main(int argc, char** argv)
         if (!QFile::copy(given, path) || !QFile::copy(given, oldPath))
             throw std::runtime_error("impossibile copiare il database " + given.toStdString());
 
-        ctx.rawFirst = OpenRaw(oldPath);
+        ctx.rawFirst = bench::OpenRaw(oldPath);
         KeepFirstSchemaIndexes(ctx.rawFirst);
-        ctx.rawFirstUnmapped = OpenRaw(oldPath, false);
 
         // The program's start-up: the connection (which adds the indexes) and the module.
         QDir::setCurrent(folder.path());
@@ -206,14 +179,13 @@ int main(int argc, char** argv)
         if (!DM_Conn->ADOConnection1->Connected())
             throw std::runtime_error("connessione non riuscita");
         ctx.module = DM_Statistiche;
-        ctx.raw = OpenRaw(path);
+        ctx.raw = bench::OpenRaw(path);
 
         RegisterAll();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         sqlite3_close(ctx.raw);
         sqlite3_close(ctx.rawFirst);
-        sqlite3_close(ctx.rawFirstUnmapped);
         delete Application;
         Application = nullptr;
     } catch (const Exception& error) {

@@ -1,13 +1,121 @@
 #include "BenchSupport.h"
 
+#include "app/U_Startup.h"
+#include "platform/controls/Graphics.h"
+#include "platform/db/SqliteSupport.h"
+#include "platform/db/TParameters.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTranslator>
 #include <algorithm>
 #include <stdexcept>
 
+// The program's pictures, compiled into the library of its units.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace bench {
+
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<QApplication>(argc, argv);
+    InitResources();
+    UseClassicLook();
+    UseItalianTexts(*new QTranslator(app.get()));
+    return app;
+}
+
+sqlite3* OpenRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlitesupport::OpenFile(QFile::encodeName(path).constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("impossibile aprire " + path.toStdString());
+    }
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, sqlitesupport::kOpeningStatements, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw std::runtime_error(path.toStdString() + ": " + message);
+    }
+    return db;
+}
+
+RawStatement::RawStatement(sqlite3* db, const QString& sql)
+{
+    std::vector<QString> names;
+    const QByteArray text = TParameters::ParseSql(sql, &names).toUtf8();
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr)
+            != SQLITE_OK
+        || !stmt_)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    // SQLite's affinity rules, in their order: a declared type that fixes the stored values' type.
+    for (int c = 0; c < sqlite3_column_count(stmt_); ++c) {
+        const QByteArray declared = QByteArray(sqlite3_column_decltype(stmt_, c)).toUpper();
+        Kind kind = Kind::Unknown;
+        if (declared.contains("INT"))
+            kind = Kind::Integer;
+        else if (declared.contains("CHAR") || declared.contains("CLOB") || declared.contains("TEXT"))
+            kind = Kind::Text;
+        else if (declared.contains("REAL") || declared.contains("FLOA") || declared.contains("DOUB"))
+            kind = Kind::Real;
+        kinds_.push_back(kind);
+    }
+}
+
+RawStatement::~RawStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void RawStatement::Bind(int position, long long value)
+{
+    sqlite3_bind_int64(stmt_, position, value);
+}
+
+int RawStatement::Read()
+{
+    const int columns = int(kinds_.size());
+    int rows = 0;
+    while (sqlite3_step(stmt_) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < columns; ++c) {
+            Kind& kind = kinds_[std::size_t(c)];
+            if (kind == Kind::Unknown) {
+                switch (sqlite3_column_type(stmt_, c)) {
+                case SQLITE_INTEGER: kind = Kind::Integer; break;
+                case SQLITE_FLOAT: kind = Kind::Real; break;
+                case SQLITE_NULL: continue;
+                default: kind = Kind::Text; break;
+                }
+            }
+            switch (kind) {
+            case Kind::Integer: sink_ += sqlite3_column_int64(stmt_, c); break;
+            case Kind::Real: sink_ += static_cast<long long>(sqlite3_column_double(stmt_, c)); break;
+            default: {
+                const unsigned char* text = sqlite3_column_text(stmt_, c);
+                sink_ += text ? text[0] : 0;
+                break;
+            }
+            }
+        }
+    }
+    sqlite3_reset(stmt_);
+    benchmark::DoNotOptimize(sink_);
+    return rows;
+}
 
 double Median(std::vector<double> values)
 {

@@ -1,16 +1,51 @@
 #pragma once
-// What the benchmarks share besides the database generator: the median of a run's
-// per-operation times and camera-like photographs to load.
+// What the benchmarks share besides the database generator: the Qt set-up of the program,
+// the raw floor's connection and reading, the median of a run's per-operation times and
+// camera-like photographs to load.
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QApplication;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bench {
 
-// What the program's connection sets when it opens (TADOConnection): the raw side of a
-// benchmark opens its own connection with the same settings.
-inline constexpr const char* kConnectionPragmas =
-    "PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;";
+// The application object of a benchmark, set up as app/main.cpp sets up the program's: on
+// Qt's offscreen platform unless QT_QPA_PLATFORM names another, with the program's pictures,
+// its look (style and fonts) and its Italian texts and locale.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv);
+
+// A raw connection to the file at path, opened as the program's connection opens its own
+// (the same flags, the same statements once open). Throws std::runtime_error.
+sqlite3* OpenRaw(const QString& path);
+
+// The raw floor's statement, prepared once (its ":name" markers numbered as the data layer
+// numbers them). Read() steps it to its end and reads each cell of each row with one call,
+// as the program reads each cell once: sqlite3_column_int64, _double or _text, the one that
+// the column's values need, chosen once per column from its declared type where SQLite's
+// affinity fixes the values' type, else from its first value that is not null. Nothing is
+// kept. Throws std::runtime_error when the text does not prepare.
+class RawStatement {
+public:
+    RawStatement(sqlite3* db, const QString& sql);
+    ~RawStatement();
+    RawStatement(const RawStatement&) = delete;
+    RawStatement& operator=(const RawStatement&) = delete;
+
+    sqlite3_stmt* Get() const { return stmt_; }
+    void Bind(int position, long long value);   // position counts from 1
+    // Reads every row and resets the statement; returns the number of rows.
+    int Read();
+
+private:
+    enum class Kind : unsigned char { Unknown, Integer, Real, Text };
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<Kind> kinds_;
+    long long sink_ = 0;   // a sum of what was read, kept from the optimiser
+};
 
 // The middle value of the times (0 when there are none).
 double Median(std::vector<double> values);

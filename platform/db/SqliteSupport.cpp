@@ -366,6 +366,14 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type)
     }
 }
 
+int OpenFile(const char* path, sqlite3** db)
+{
+    const int rc = sqlite3_open_v2(path, db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (*db)
+        sqlite3_extended_result_codes(*db, 1);
+    return rc;
+}
+
 QString ErrorText(sqlite3* db)
 {
     const char* file = sqlite3_db_filename(db, "main");

@@ -68,24 +68,18 @@ void TADOConnection::SetConnected(bool value)
 
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(name);
-    // Used from the window thread only: no locking around every call.
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlitesupport::OpenFile(path.constData(), &db);
     if (rc != SQLITE_OK) {
         const QString message = db ? sqlitesupport::ErrorText(db)
                                    : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
         sqlite3_close_v2(db);
         throw EDatabaseError(message);
     }
-    sqlite3_extended_result_codes(db, 1);
     // Reading the schema proves that the file is a database and can be read; a file
     // locked by another program is waited for once, not again at every later try.
     waitLimit_ = retry ? 0 : BusyTimeout;
     sqlite3_busy_handler(db, &TADOConnection::BusyHandler, this);
-    rc = sqlite3_exec(db,
-                      "SELECT count(*) FROM sqlite_master;"
-                      "PRAGMA foreign_keys = ON;"
-                      "PRAGMA synchronous = FULL;",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, sqlitesupport::kOpeningStatements, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = sqlite3_extended_errcode(db) & 0xff;
         const QString message = sqlitesupport::ErrorText(db);
