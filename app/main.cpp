@@ -9,7 +9,8 @@
 #include <QApplication>
 #include <QTranslator>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     // The pictures are compiled into the static library of the program's units.
     Q_INIT_RESOURCE(resources);

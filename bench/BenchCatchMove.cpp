@@ -86,10 +86,12 @@ void MakeDatabase()
     QByteArray sql = schema.readAll();
     sql += "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-03');";
     for (int i = 0; i < kPhotos; ++i)
-        sql += QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (1, '2024-05-02', 'Regina', %1, '%2');")
-                   .arg(8 + i)
-                   .arg(photos[i])
-                   .toUtf8();
+        sql +=
+            QStringLiteral(
+                "INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (1, '2024-05-02', 'Regina', %1, '%2');")
+                .arg(8 + i)
+                .arg(photos[i])
+                .toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open((folder + QStringLiteral("/DATA2.MDB")).toUtf8().constData(), &db);
     char* error = nullptr;
@@ -134,7 +136,7 @@ struct Program {
     {
         TADOQuery* catches = DM_Sessioni->ADOQ_SESSPrede;
         FrmUscita->DBN_Prede->BtnClick(catches->RecNo() == catches->RecordCount() ? TNavigateBtn::nbFirst
-                                                                                   : TNavigateBtn::nbNext);
+                                                                                  : TNavigateBtn::nbNext);
         FrmUscita->repaint();
         return catches->FieldByName(QStringLiteral("Foto"))->AsString();
     }
@@ -151,7 +153,10 @@ struct Program {
     QStringList order;
 };
 
-double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+double Ms(const QElapsedTimer& timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
 
 // Processor time of the calling thread: the window's own work, whatever else the machine runs.
 double ThreadCpuMs()
@@ -228,7 +233,8 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
             QImage image;
             readers.start([&] {
                 image = DecodeEighth(path);
-                QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp, [&done] { done = true; }, Qt::QueuedConnection);
             });
             while (!done)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -240,7 +246,8 @@ void BM_CatchMove_NewPhoto(benchmark::State& state)
         {
             TPicture picture;
             picture.DecodeSize = [area](QSize full) {
-                return TImage::DisplayRect(area.width(), area.height(), full.width(), full.height(), true, true, true).size();
+                return TImage::DisplayRect(area.width(), area.height(), full.width(), full.height(), true, true, true)
+                    .size();
             };
             picture.LoadFromFile(path);
             benchmark::DoNotOptimize(picture.Image().bits());
@@ -291,7 +298,7 @@ void BM_CatchMove_ReadBefore(benchmark::State& state)
     state.counters["load1"] = LoadAverage();
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_CatchMove_NewPhoto)->Iterations(120)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatchMove_ReadBefore)->Iterations(600)->Unit(benchmark::kMillisecond);

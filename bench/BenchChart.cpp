@@ -66,7 +66,10 @@ const char* const kTypeNames[] = {"Pie", "Bar", "Line"};
 
 using bench::Median;
 
-int AttributeFor(int groups) { return groups == kCatches ? kWeight : kDepth; }
+int AttributeFor(int groups)
+{
+    return groups == kCatches ? kWeight : kDepth;
+}
 
 // The database: one session, 4,000 catches of different weights, at 200 depths.
 void MakeDatabase(const QString& path)
@@ -80,8 +83,10 @@ void MakeDatabase(const QString& path)
         throw std::runtime_error("impossibile creare il database");
     const std::string fill =
         "BEGIN; INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (1, 1);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kCatches) + ")"
-        " INSERT INTO TPreda (Nm_uscita, Peso, Profondita) SELECT 1, i / 100.0, (i % 200 + 1) / 10.0 FROM n; COMMIT;";
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+        + std::to_string(kCatches)
+        + ")"
+          " INSERT INTO TPreda (Nm_uscita, Peso, Profondita) SELECT 1, i / 100.0, (i % 200 + 1) / 10.0 FROM n; COMMIT;";
     char* error = nullptr;
     const bool ok = sqlite3_exec(db, schema.constData(), nullptr, nullptr, &error) == SQLITE_OK
                     && sqlite3_exec(db, fill.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
@@ -130,13 +135,16 @@ struct RawGroups {
 
 // The colours of the points, in the program's order.
 const QColor kPointColors[] = {
-    QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
+    QColor(255, 0, 0),     QColor(0, 128, 0),   QColor(255, 255, 0), QColor(0, 0, 255),
     QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128), QColor(0, 0, 128),
-    QColor(128, 0, 0),   QColor(0, 255, 0),     QColor(128, 128, 0), QColor(128, 0, 128),
+    QColor(128, 0, 0),     QColor(0, 255, 0),   QColor(128, 128, 0), QColor(128, 0, 128),
     QColor(192, 192, 192), QColor(0, 255, 255), QColor(255, 128, 0), QColor(64, 0, 128),
 };
 
-QColor PointColor(int i) { return kPointColors[std::size_t(i) % std::size(kPointColors)]; }
+QColor PointColor(int i)
+{
+    return kPointColors[std::size_t(i) % std::size(kPointColors)];
+}
 
 // The statement prepared and run as the window runs it, each column read by its type.
 RawGroups RunRaw(sqlite3* db, const QByteArray& sql)
@@ -168,8 +176,14 @@ void AddArc(QPolygonF& polygon, const QRectF& e, double start, double span)
         polygon << OnEllipse(e, start + span * i / steps);
 }
 
-QColor Top(const QColor& c) { return c.lighter(135); }
-QColor Side(const QColor& c) { return c.darker(160); }
+QColor Top(const QColor& c)
+{
+    return c.lighter(135);
+}
+QColor Side(const QColor& c)
+{
+    return c.darker(160);
+}
 
 // The tilted pie: the front half of its wall under each slice, then the slices.
 void RawPie(QPainter& p, const QRectF& plot, const RawGroups& g, double total)
@@ -249,7 +263,8 @@ void RawPaint(QImage& picture, int type, const RawGroups& g, const QStringList& 
     for (int i = 0; i < count; ++i) {
         textWidth = std::max(textWidth, std::min(metrics.horizontalAdvance(g.labels[i]) + 2, 150));
         percents << locale.toString(std::round(g.counts[std::size_t(i)] * 10000.0 / total) / 100.0, 'f',
-                                    QLocale::FloatingPointShortest) + QStringLiteral(" %");
+                                    QLocale::FloatingPointShortest)
+                        + QStringLiteral(" %");
         valueWidth = std::max(valueWidth, metrics.horizontalAdvance(percents.back()));
     }
     const int rowHeight = metrics.height() + 2;
@@ -272,17 +287,22 @@ void RawPaint(QImage& picture, int type, const RawGroups& g, const QStringList& 
     }
     const int right = legendWidth + 16;
     if (type == 0) {
-        RawPie(p, QRectF(QPointF(4, titleHeight + 4), QPointF(picture.width() - right, picture.height() - 4)), g, total);
+        RawPie(p, QRectF(QPointF(4, titleHeight + 4), QPointF(picture.width() - right, picture.height() - 4)), g,
+               total);
         return;
     }
     // The depth, and the front face within room for it and the axes' labels.
     const double room = std::min(picture.width() - right - 4 - 40, picture.height() - titleHeight - 4 - 4 - 40);
     const double along = std::round(0.15 * room * std::sqrt(0.5));
     const QPointF depth(along, -along);
-    const QRectF front(QPointF(40, titleHeight + 4 + along), QPointF(picture.width() - right - along, picture.height() - 24));
+    const QRectF front(QPointF(40, titleHeight + 4 + along),
+                       QPointF(picture.width() - right - along, picture.height() - 24));
     // The walls and the grid.
     double step = std::pow(10.0, std::floor(std::log10(high / 5.0)));
-    step = std::max(1.0, high / step / 5.0 <= 1 ? step : high / step / 5.0 <= 2 ? 2 * step : high / step / 5.0 <= 5 ? 5 * step : 10 * step);
+    step = std::max(1.0, high / step / 5.0 <= 1   ? step
+                         : high / step / 5.0 <= 2 ? 2 * step
+                         : high / step / 5.0 <= 5 ? 5 * step
+                                                  : 10 * step);
     const double highest = step * std::ceil(high / step);
     const auto y = [&](double v) { return front.bottom() - v * front.height() / highest; };
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -290,7 +310,8 @@ void RawPaint(QImage& picture, int type, const RawGroups& g, const QStringList& 
     p.setBrush(QColor(236, 236, 236));
     const QPointF left[] = {front.topLeft(), front.topLeft() + depth, front.bottomLeft() + depth, front.bottomLeft()};
     p.drawPolygon(left, 4);
-    const QPointF floor[] = {front.bottomLeft(), front.bottomRight(), front.bottomRight() + depth, front.bottomLeft() + depth};
+    const QPointF floor[] = {front.bottomLeft(), front.bottomRight(), front.bottomRight() + depth,
+                             front.bottomLeft() + depth};
     p.drawPolygon(floor, 4);
     p.setBrush(Qt::white);
     p.drawRect(front.translated(depth));
@@ -320,7 +341,8 @@ void RawPaint(QImage& picture, int type, const RawGroups& g, const QStringList& 
         const double width = 0.8 / count;
         for (int i = 0; i < count; ++i) {
             const double l = -0.4 + i * width;
-            const QRectF bar = QRectF(QPointF(x(l), y(g.counts[std::size_t(i)])), QPointF(x(l + width), front.bottom())).normalized();
+            const QRectF bar =
+                QRectF(QPointF(x(l), y(g.counts[std::size_t(i)])), QPointF(x(l + width), front.bottom())).normalized();
             const bool edged = bar.width() >= 3.0;
             p.setRenderHint(QPainter::Antialiasing, edged);
             p.setPen(edged ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
@@ -328,10 +350,11 @@ void RawPaint(QImage& picture, int type, const RawGroups& g, const QStringList& 
             const QPointF top[] = {bar.topLeft(), bar.topRight(), bar.topRight() + depth, bar.topLeft() + depth};
             p.setBrush(Top(c));
             p.drawPolygon(top, 4);
-            const double sideBottom = trimSides && i + 1 < count ? std::min(bar.bottom(), y(g.counts[std::size_t(i) + 1])) : bar.bottom();
+            const double sideBottom =
+                trimSides && i + 1 < count ? std::min(bar.bottom(), y(g.counts[std::size_t(i) + 1])) : bar.bottom();
             if (sideBottom > bar.top()) {
-                const QPointF side[] = {bar.topRight(), QPointF(bar.right(), sideBottom), QPointF(bar.right(), sideBottom) + depth,
-                                        bar.topRight() + depth};
+                const QPointF side[] = {bar.topRight(), QPointF(bar.right(), sideBottom),
+                                        QPointF(bar.right(), sideBottom) + depth, bar.topRight() + depth};
                 p.setBrush(Side(c));
                 p.drawPolygon(side, 4);
             }
@@ -393,7 +416,8 @@ void InTurn(int iteration, const Window& windowSide, const Raw& rawSide)
     }
 }
 
-void Report(benchmark::State& state, int type, int groups, const std::vector<double>& window, const std::vector<double>& raw)
+void Report(benchmark::State& state, int type, int groups, const std::vector<double>& window,
+            const std::vector<double>& raw)
 {
     state.counters["median_ms"] = Median(window);
     state.counters["raw_ms"] = Median(raw);
@@ -497,14 +521,18 @@ void RegisterAll()
         for (int type = 0; type < 3; ++type) {
             const std::string name = std::string(kTypeNames[type]) + "/" + std::to_string(groups);
             benchmark::RegisterBenchmark(("BM_DrawThroughOk/" + name).c_str(), BM_DrawThroughOk)
-                ->Args({type, groups})->Iterations(15)->Unit(benchmark::kMillisecond);
+                ->Args({type, groups})
+                ->Iterations(15)
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("BM_Repaint/" + name).c_str(), BM_Repaint)
-                ->Args({type, groups})->Iterations(15)->Unit(benchmark::kMillisecond);
+                ->Args({type, groups})
+                ->Iterations(15)
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -9,8 +9,8 @@ namespace bench {
 struct GeneratorOptions {
     int sessions = 10000;
     int catches = 100000;
-    int anglers = 12;          // the schema's starting anglers are topped up to this
-    unsigned seed = 20240521;  // same seed, same database
+    int anglers = 12;           // the schema's starting anglers are topped up to this
+    unsigned seed = 20240521;   // same seed, same database
 };
 
 struct GeneratorCounts {
@@ -29,4 +29,4 @@ GeneratorCounts GenerateDatabase(const std::string& path, const std::string& sch
 // The schema file of this source tree.
 std::string DefaultSchemaPath();
 
-}  // namespace bench
+}   // namespace bench

@@ -52,10 +52,10 @@ namespace {
 constexpr int kPhotos = 20;
 
 struct Context {
-    QString folder;           // temporary folder: the databases and the photographs
-    QString largeDb;          // copy of the large database
-    QString photoDb;          // another copy, its catches naming the real photographs
-    QStringList photos;       // kPhotos different 4000 x 3000 JPEGs
+    QString folder;       // temporary folder: the databases and the photographs
+    QString largeDb;      // copy of the large database
+    QString photoDb;      // another copy, its catches naming the real photographs
+    QStringList photos;   // kPhotos different 4000 x 3000 JPEGs
     bench::CountingDialogs* dialogs = nullptr;
 };
 Context ctx;
@@ -86,9 +86,10 @@ void NamePhotosInCatches(const QString& dbPath)
     }
     sqlite3_finalize(insert);
     char* error = nullptr;
-    const QByteArray sql = QStringLiteral("UPDATE TPreda SET Foto = (SELECT percorso FROM Foto WHERE n = TPreda.Id_preda % %1)")
-                               .arg(ctx.photos.size())
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("UPDATE TPreda SET Foto = (SELECT percorso FROM Foto WHERE n = TPreda.Id_preda % %1)")
+            .arg(ctx.photos.size())
+            .toUtf8();
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
         throw std::runtime_error(error ? error : "errore SQLite");
     sqlite3_close(db);
@@ -133,14 +134,18 @@ public:
     explicit RawSessionReader(const QString& dbPath) : db_(bench::OpenRaw(dbPath))
     {
         TIniFile ini(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini"));
-        for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
-                 {"DM_Sessioni", "ADOQ_ELCarpisti"}, {"DM_Sessioni", "ADOQ_SESSCarpisti"},
-                 {"DM_Sessioni", "ADOQ_SESSPastura"}, {"DM_Sessioni", "ADOQ_MAXGGPastura"},
-                 {"DM_Sessioni", "ADOQ_SESSPrede"}, {"DM_Reportage", "ADOQ_Reportage"}}) {
+        for (const auto& [section, key] :
+             std::vector<std::pair<QString, QString>>{{"DM_Sessioni", "ADOQ_ELCarpisti"},
+                                                      {"DM_Sessioni", "ADOQ_SESSCarpisti"},
+                                                      {"DM_Sessioni", "ADOQ_SESSPastura"},
+                                                      {"DM_Sessioni", "ADOQ_MAXGGPastura"},
+                                                      {"DM_Sessioni", "ADOQ_SESSPrede"},
+                                                      {"DM_Reportage", "ADOQ_Reportage"}}) {
             statements_.push_back(std::make_unique<bench::RawStatement>(db_, ini.ReadString(section, key, QString())));
         }
         // The session list in its own order, its key read by name.
-        bench::RawStatement list(db_, ini.ReadString(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"), QString()));
+        bench::RawStatement list(
+            db_, ini.ReadString(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"), QString()));
         int key = 0;
         while (key < sqlite3_column_count(list.Get())
                && QByteArray(sqlite3_column_name(list.Get(), key)).compare("Id_uscita", Qt::CaseInsensitive) != 0)
@@ -249,7 +254,7 @@ void BM_SessionMove_WindowRealPhotos(benchmark::State& state)
     SessionMove(state, ctx.photoDb);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_SessionMove_Window)->Iterations(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kMillisecond);

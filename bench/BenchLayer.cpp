@@ -42,37 +42,40 @@
 namespace {
 
 struct Context {
-    QString sessionsSql;      // ADOQ_Sessioni
-    QString catchesSql;       // ADOQ_SESSPrede for one session (one parameter)
-    QString allCatchesSql;    // the same without its session filter
+    QString sessionsSql;           // ADOQ_Sessioni
+    QString catchesSql;            // ADOQ_SESSPrede for one session (one parameter)
+    QString allCatchesSql;         // the same without its session filter
     QString availableAnglersSql;   // ADOQ_ELCarpisti (one parameter)
     QString baitsSql;              // ADOQ_Esca of the list editor
     // The six queries a session's details reopen at every session move, in the program's order.
     std::vector<QString> detailSqls;
     std::vector<qlonglong> sessionIds;   // every session, in the session list's order
-    qlonglong lastCatch = 0;   // the highest catch id of the generated file
+    qlonglong lastCatch = 0;             // the highest catch id of the generated file
     TADOConnection* connection = nullptr;
     sqlite3* raw = nullptr;
-    qlonglong busySession = 0; // a session with catches, for the write benchmarks
-    long long edits = 0;       // weights written so far by either side
+    qlonglong busySession = 0;   // a session with catches, for the write benchmarks
+    long long edits = 0;         // weights written so far by either side
 };
 Context ctx;
 
 // A weight never written before in this run. Both sides edit the same rows and Google
 // Benchmark reruns each loop from its start: a repeated value would leave the row as it
 // is, and SQLite then writes nothing (the layer does not even send an UPDATE).
-double NextWeight() {
+double NextWeight()
+{
     return 5.0 + static_cast<double>(ctx.edits++ % 1000000) / 10000.0;
 }
 
-long ResidentBytes() {
+long ResidentBytes()
+{
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-sqlite3_stmt* Prepare(const char* sql) {
+sqlite3_stmt* Prepare(const char* sql)
+{
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(ctx.raw, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(ctx.raw));
@@ -84,7 +87,8 @@ using bench::RawStatement;
 
 // The layer's and the raw side's operation run alternately, each timed on its own clock,
 // so that both meet the same disk, cache and load: the medians of both and their ratio.
-void Interleaved(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw) {
+void Interleaved(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw)
+{
     using Clock = std::chrono::steady_clock;
     std::vector<double> layerTimes;
     std::vector<double> rawTimes;
@@ -111,7 +115,8 @@ void Interleaved(benchmark::State& state, const std::function<void()>& layer, co
 // An opening through TADOQuery against stepping the same statement, prepared once. Both
 // sides open once before timing, so that the timed openings reuse the memory and the
 // pages of the one before.
-void OpenSideBySide(benchmark::State& state, const QString& sql) {
+void OpenSideBySide(benchmark::State& state, const QString& sql)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(sql);
@@ -131,13 +136,20 @@ void OpenSideBySide(benchmark::State& state, const QString& sql) {
     state.counters["rows"] = rows;
 }
 
-void BM_OpenSessioni(benchmark::State& state) { OpenSideBySide(state, ctx.sessionsSql); }
-void BM_OpenCatches100k(benchmark::State& state) { OpenSideBySide(state, ctx.allCatchesSql); }
+void BM_OpenSessioni(benchmark::State& state)
+{
+    OpenSideBySide(state, ctx.sessionsSql);
+}
+void BM_OpenCatches100k(benchmark::State& state)
+{
+    OpenSideBySide(state, ctx.allCatchesSql);
+}
 
 // --- Memory --------------------------------------------------------------------
 
 // Resident memory that an open 100,000-row catch query adds to the process.
-void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state) {
+void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state)
+{
     long growth = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -162,7 +174,8 @@ void BM_MemoryOpenCatches100k_TADOQuery(benchmark::State& state) {
 
 // A session move reopens the six detail queries of the next session: through TADOQuery
 // (closed, the session id bound, opened) against the same six statements prepared once.
-void BM_ReopenSessionDetails(benchmark::State& state) {
+void BM_ReopenSessionDetails(benchmark::State& state)
+{
     std::vector<std::unique_ptr<TADOQuery>> queries;
     std::vector<std::unique_ptr<RawStatement>> statements;
     for (const QString& sql : ctx.detailSqls) {
@@ -197,7 +210,8 @@ void BM_ReopenSessionDetails(benchmark::State& state) {
 
 // One query closed and opened again on the same parameter value, against stepping its
 // statement prepared once.
-void ReopenOne(benchmark::State& state, const QString& sql) {
+void ReopenOne(benchmark::State& state, const QString& sql)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(sql);
@@ -218,15 +232,22 @@ void ReopenOne(benchmark::State& state, const QString& sql) {
 }
 
 // The catches of the busiest session.
-void BM_ReopenBusyCatches(benchmark::State& state) { ReopenOne(state, ctx.catchesSql); }
+void BM_ReopenBusyCatches(benchmark::State& state)
+{
+    ReopenOne(state, ctx.catchesSql);
+}
 
 // A list button reopens the main window's available anglers of the current session
 // (ADOQ_ELCarpisti, its parameter kept) once the list editor is closed.
-void BM_ReopenAvailableAnglers(benchmark::State& state) { ReopenOne(state, ctx.availableAnglersSql); }
+void BM_ReopenAvailableAnglers(benchmark::State& state)
+{
+    ReopenOne(state, ctx.availableAnglersSql);
+}
 
 // Memory of a query reopened on a small result after a large one: 20,000 rows of 1 KB, then
 // one row. The row buffer's bytes after each opening and the live bytes of the small result.
-void BM_MemoryReopenSmallAfterLarge_TADOQuery(benchmark::State& state) {
+void BM_MemoryReopenSmallAfterLarge_TADOQuery(benchmark::State& state)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :Righe) "
@@ -251,12 +272,14 @@ void BM_MemoryReopenSmallAfterLarge_TADOQuery(benchmark::State& state) {
 // alternate operation by operation, so that both follow the same disk.
 
 // Removes the catches a benchmark added, so that the file stays the generated one.
-void RemoveAddedCatches() {
+void RemoveAddedCatches()
+{
     const std::string sql = "DELETE FROM TPreda WHERE Id_preda > " + std::to_string(ctx.lastCatch);
     sqlite3_exec(ctx.raw, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-void BM_InsertPost(benchmark::State& state) {
+void BM_InsertPost(benchmark::State& state)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.catchesSql);
@@ -283,7 +306,8 @@ void BM_InsertPost(benchmark::State& state) {
             sqlite3_bind_text(stmt, 2, date, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(stmt, 3, "Regina", -1, SQLITE_STATIC);
             sqlite3_bind_double(stmt, 4, 8.5 + (rawN % 100) / 10.0);
-            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(ctx.raw));
             benchmark::DoNotOptimize(sqlite3_last_insert_rowid(ctx.raw));
             sqlite3_reset(stmt);
             ++rawN;
@@ -293,7 +317,8 @@ void BM_InsertPost(benchmark::State& state) {
     RemoveAddedCatches();
 }
 
-void BM_EditPost(benchmark::State& state) {
+void BM_EditPost(benchmark::State& state)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.catchesSql);
@@ -305,7 +330,8 @@ void BM_EditPost(benchmark::State& state) {
     // Like the query's update, it names the row by its key and the weight it last read.
     std::vector<std::pair<qlonglong, double>> rows;
     {
-        sqlite3_stmt* select = Prepare("SELECT Id_preda, Peso FROM TPreda WHERE Nm_uscita <> ? AND Peso IS NOT NULL LIMIT 1000");
+        sqlite3_stmt* select =
+            Prepare("SELECT Id_preda, Peso FROM TPreda WHERE Nm_uscita <> ? AND Peso IS NOT NULL LIMIT 1000");
         sqlite3_bind_int64(select, 1, ctx.busySession);
         while (sqlite3_step(select) == SQLITE_ROW)
             rows.emplace_back(sqlite3_column_int64(select, 0), sqlite3_column_double(select, 1));
@@ -320,7 +346,8 @@ void BM_EditPost(benchmark::State& state) {
             query.FieldByName(QStringLiteral("Peso"))->SetValue(NextWeight());
             query.Post();
             query.Next();
-            if (query.Eof()) query.First();
+            if (query.Eof())
+                query.First();
         },
         [&] {
             auto& [key, weight] = rows[rawN++ % rows.size()];
@@ -338,14 +365,16 @@ void BM_EditPost(benchmark::State& state) {
 }
 
 // A note of 1 KB that differs from the one before (an unchanged note would not be written).
-QString LongNote(long long n) {
+QString LongNote(long long n)
+{
     return QString::number(n).rightJustified(12, QLatin1Char('0')) + QString(1012, QLatin1Char('n'));
 }
 
 // Posts of a 1 KB note into the session list while it stays open: the time of a post and
 // the row buffer's bytes before and after, against its live data (values of the rows
 // present, texts they hold). The raw side writes the note of the last session.
-void BM_PostLongNote(benchmark::State& state) {
+void BM_PostLongNote(benchmark::State& state)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.sessionsSql);
@@ -364,7 +393,8 @@ void BM_PostLongNote(benchmark::State& state) {
         [&] {
             const QByteArray note = LongNote(++rawN).toUtf8();
             sqlite3_bind_text(stmt, 1, note.constData(), int(note.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(ctx.raw));
             sqlite3_reset(stmt);
         });
     sqlite3_finalize(stmt);
@@ -378,7 +408,8 @@ void BM_PostLongNote(benchmark::State& state) {
 
 // A bait added in the list editor and deleted again: the delete makes the database
 // look for catches that still name it (the refusing trigger and the foreign key).
-void BM_AddDeleteBait(benchmark::State& state) {
+void BM_AddDeleteBait(benchmark::State& state)
+{
     TADOQuery query;
     query.SetConnection(ctx.connection);
     query.SetSQL(ctx.baitsSql);
@@ -397,10 +428,12 @@ void BM_AddDeleteBait(benchmark::State& state) {
         [&] {
             const std::string name = "Esca " + std::to_string(++n);
             sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(ctx.raw));
             sqlite3_reset(insert);
             sqlite3_bind_int64(remove, 1, sqlite3_last_insert_rowid(ctx.raw));
-            if (sqlite3_step(remove) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(ctx.raw));
+            if (sqlite3_step(remove) != SQLITE_DONE)
+                state.SkipWithError(sqlite3_errmsg(ctx.raw));
             sqlite3_reset(remove);
         });
     sqlite3_finalize(insert);
@@ -408,7 +441,7 @@ void BM_AddDeleteBait(benchmark::State& state) {
     state.counters["rows"] = query.RecordCount();
 }
 
-}  // namespace
+}   // namespace
 
 // Memory first, before the other benchmarks have grown the heap.
 BENCHMARK(BM_MemoryOpenCatches100k_TADOQuery)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -425,16 +458,19 @@ BENCHMARK(BM_AddDeleteBait)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-QString ReadSql(const QString& section, const QString& key) {
-    const QString sql = TIniFile(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini")).ReadString(section, key, "0");
+QString ReadSql(const QString& section, const QString& key)
+{
+    const QString sql =
+        TIniFile(QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini")).ReadString(section, key, "0");
     if (sql == QLatin1String("0"))
         throw std::runtime_error(("manca la query " + section + "/" + key + " in resources/qry.ini").toStdString());
     return sql;
 }
 
-}  // namespace
+}   // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (argc > 2) {
@@ -461,8 +497,8 @@ int main(int argc, char** argv) {
         ctx.catchesSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_SESSPrede"));
         ctx.availableAnglersSql = ReadSql(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_ELCarpisti"));
         ctx.baitsSql = ReadSql(QStringLiteral("DM_Elenco"), QStringLiteral("ADOQ_Esca"));
-        for (const char* key : {"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura",
-                                "ADOQ_SESSPrede"})
+        for (const char* key :
+             {"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura", "ADOQ_SESSPrede"})
             ctx.detailSqls.push_back(ReadSql(QStringLiteral("DM_Sessioni"), QString::fromLatin1(key)));
         ctx.detailSqls.push_back(ReadSql(QStringLiteral("DM_Reportage"), QStringLiteral("ADOQ_Reportage")));
         // The catch query without its session filter: every catch of the database.
@@ -482,14 +518,18 @@ int main(int argc, char** argv) {
 
         ctx.raw = bench::OpenRaw(path);
         {
-            sqlite3_stmt* stmt = Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");
-            if (sqlite3_step(stmt) == SQLITE_ROW) ctx.busySession = sqlite3_column_int64(stmt, 0);
+            sqlite3_stmt* stmt =
+                Prepare("SELECT Nm_uscita FROM TPreda GROUP BY Nm_uscita ORDER BY COUNT(*) DESC LIMIT 1");
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                ctx.busySession = sqlite3_column_int64(stmt, 0);
             sqlite3_finalize(stmt);
             stmt = Prepare("SELECT Id_uscita FROM TUscita ORDER BY DataDa, Id_uscita");
-            while (sqlite3_step(stmt) == SQLITE_ROW) ctx.sessionIds.push_back(sqlite3_column_int64(stmt, 0));
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                ctx.sessionIds.push_back(sqlite3_column_int64(stmt, 0));
             sqlite3_finalize(stmt);
             stmt = Prepare("SELECT max(Id_preda) FROM TPreda");
-            if (sqlite3_step(stmt) == SQLITE_ROW) ctx.lastCatch = sqlite3_column_int64(stmt, 0);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                ctx.lastCatch = sqlite3_column_int64(stmt, 0);
             sqlite3_finalize(stmt);
         }
 

@@ -65,12 +65,14 @@ void WriteTypicalWmf(const QString& path)
     QRandomGenerator random(3);
     for (int i = 0; i < kShapes; ++i) {
         uint32_t brush = 0;
-        append(wcreatebrushindirect_set(&brush, wht,
-                                        U_WLOGBRUSH_set(U_BS_SOLID, U_RGB(random.bounded(256), random.bounded(256), random.bounded(256)), 0)));
+        append(wcreatebrushindirect_set(
+            &brush, wht,
+            U_WLOGBRUSH_set(U_BS_SOLID, U_RGB(random.bounded(256), random.bounded(256), random.bounded(256)), 0)));
         append(wselectobject_set(brush, wht));
         const int x = random.bounded(5400), y = random.bounded(3400);
         if (i % 3 == 0) {
-            append(U_WMRELLIPSE_set(U_RECT16_set(point16_set(int16_t(x), int16_t(y)), point16_set(int16_t(x + 600), int16_t(y + 400)))));
+            append(U_WMRELLIPSE_set(
+                U_RECT16_set(point16_set(int16_t(x), int16_t(y)), point16_set(int16_t(x + 600), int16_t(y + 400)))));
         } else {
             U_POINT16 points[6];
             for (U_POINT16& p : points)
@@ -110,8 +112,9 @@ void WriteTypicalEmf(const QString& path)
     QRandomGenerator random(3);
     for (int i = 0; i < kShapes; ++i) {
         uint32_t brush = 0;
-        append(createbrushindirect_set(&brush, eht,
-                                       logbrush_set(U_BS_SOLID, U_RGB(random.bounded(256), random.bounded(256), random.bounded(256)), 0)));
+        append(createbrushindirect_set(
+            &brush, eht,
+            logbrush_set(U_BS_SOLID, U_RGB(random.bounded(256), random.bounded(256), random.bounded(256)), 0)));
         append(selectobject_set(brush, eht));
         const int x = random.bounded(520), y = random.bounded(330);
         if (i % 3 == 0) {
@@ -130,7 +133,6 @@ void WriteTypicalEmf(const QString& path)
     emf_free(&et);
     emf_htable_free(&eht);
 }
-
 
 Files files;
 
@@ -208,7 +210,7 @@ void BM_EmptyProcessOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyProcessOnly)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -158,7 +158,7 @@ void BM_LayoutForm_TppReport(benchmark::State& state)
 }
 BENCHMARK(BM_LayoutForm_TppReport)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -45,7 +45,7 @@ namespace {
 constexpr int kPhotos = 50;
 constexpr int kDistinctPhotos = 10;   // each file is written 5 times under other names
 constexpr QSize kCameraSize(4000, 3000);
-constexpr QSize kArea(711, 471);       // the reportage window's picture area
+constexpr QSize kArea(711, 471);   // the reportage window's picture area
 
 struct Context {
     QStringList photos;
@@ -56,7 +56,11 @@ Context ctx;
 // A message box would stop the benchmark: messages (error boxes included) are counted instead.
 class CountingDialogs : public TDialogService {
 public:
-    int Message(const MessageRequest&) override { ++messages; return mrOk; }
+    int Message(const MessageRequest&) override
+    {
+        ++messages;
+        return mrOk;
+    }
     int messages = 0;
 };
 CountingDialogs dialogs;
@@ -115,10 +119,11 @@ void MakeDatabase(const QString& dir)
     Exec(db, "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-03')");
     Exec(db, "BEGIN");
     for (int i = 0; i < kPhotos; ++i) {
-        Exec(db, QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (1, 'Foto %1', '%2')")
-                     .arg(i + 1)
-                     .arg(ctx.photos[i])
-                     .toUtf8());
+        Exec(db,
+             QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (1, 'Foto %1', '%2')")
+                 .arg(i + 1)
+                 .arg(ctx.photos[i])
+                 .toUtf8());
     }
     Exec(db, "COMMIT");
     sqlite3_close(db);
@@ -132,7 +137,9 @@ void MakePhotos(const QString& dir)
         if (!image.save(first, "JPEG", 92))
             throw std::runtime_error("foto non scritta");
         for (int copy = 1; copy < kPhotos / kDistinctPhotos; ++copy)
-            QFile::copy(first, QStringLiteral("%1/IMG_%2.jpg").arg(dir).arg(i + copy * kDistinctPhotos, 4, 10, QLatin1Char('0')));
+            QFile::copy(
+                first,
+                QStringLiteral("%1/IMG_%2.jpg").arg(dir).arg(i + copy * kDistinctPhotos, 4, 10, QLatin1Char('0')));
     }
     for (int i = 0; i < kPhotos; ++i) {
         ctx.photos << QStringLiteral("%1/IMG_%2.jpg").arg(dir).arg(i, 4, 10, QLatin1Char('0'));
@@ -187,8 +194,14 @@ void NextRowInWindow(benchmark::State& state, bool stretched)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_NextRow_FrmReportage_Fitted(benchmark::State& state) { NextRowInWindow(state, false); }
-void BM_NextRow_FrmReportage_Stretched(benchmark::State& state) { NextRowInWindow(state, true); }
+void BM_NextRow_FrmReportage_Fitted(benchmark::State& state)
+{
+    NextRowInWindow(state, false);
+}
+void BM_NextRow_FrmReportage_Stretched(benchmark::State& state)
+{
+    NextRowInWindow(state, true);
+}
 
 // Runs work on each photograph in turn, one per iteration, timing each.
 template <class Work>
@@ -224,8 +237,14 @@ void RawDecode(benchmark::State& state, bool stretched)
     });
 }
 
-void BM_NextRow_RawScaledDecode_Fitted(benchmark::State& state) { RawDecode(state, false); }
-void BM_NextRow_RawScaledDecode_Stretched(benchmark::State& state) { RawDecode(state, true); }
+void BM_NextRow_RawScaledDecode_Fitted(benchmark::State& state)
+{
+    RawDecode(state, false);
+}
+void BM_NextRow_RawScaledDecode_Stretched(benchmark::State& state)
+{
+    RawDecode(state, true);
+}
 
 // For scale only: the whole 12-megapixel picture decoded, then shrunk.
 void BM_FullDecodeThenShrink(benchmark::State& state)
@@ -236,7 +255,7 @@ void BM_FullDecodeThenShrink(benchmark::State& state)
     });
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(BM_NextRow_FrmReportage_Fitted)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NextRow_RawScaledDecode_Fitted)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -162,15 +162,15 @@ int RawOnce(const QString& folder)
         }
         raw.Read();
     };
-    for (const char* key : {"ADOQ_Sessioni", "ADOQ_Lago", "ADOQ_Tipovento", "ADOQ_ELPastura", "ADOQ_Esche",
-                            "ADOQ_Innesco", "ADOQ_Montature", "ADOQ_TipoCondMeteo", "ADOQ_TipoSessione",
-                            "ADOQ_Orario", "ADOQ_Luna"})
+    for (const char* key :
+         {"ADOQ_Sessioni", "ADOQ_Lago", "ADOQ_Tipovento", "ADOQ_ELPastura", "ADOQ_Esche", "ADOQ_Innesco",
+          "ADOQ_Montature", "ADOQ_TipoCondMeteo", "ADOQ_TipoSessione", "ADOQ_Orario", "ADOQ_Luna"})
         step("DM_Sessioni", key, false);
     for (const char* key : {"ADOQ_Lago", "ADOQ_Carpisti", "ADOQ_tipovento", "ADOQ_Tipopastura", "ADOQ_Esca",
                             "ADOQ_Innesco", "ADOQ_Montature", "ADOQ_TipoCondMeteo", "ADOQ_TipoSessione"})
         step("DM_Elenco", key, false);
-    for (const char* key : {"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura",
-                            "ADOQ_SESSPrede"})
+    for (const char* key :
+         {"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura", "ADOQ_SESSPrede"})
         step("DM_Sessioni", key, true);
     step("DM_Reportage", "ADOQ_Reportage", true);
     sqlite3_close(db);
@@ -243,7 +243,9 @@ void BM_Startup(benchmark::State& state, const QString& folder)
         RunChild(against, {QStringLiteral("--once"), folder});
     std::vector<std::function<void()>> ways = {
         [&] { ours.Run(QString(), folder); },
-        [&] { floors.push_back(RunChild(QString(), {QStringLiteral("--raw-once"), folder}).at(0)); },
+        [&] {
+            floors.push_back(RunChild(QString(), {QStringLiteral("--raw-once"), folder}).at(0));
+        },
     };
     if (!against.isEmpty())
         ways.push_back([&] { theirs.Run(against, folder); });
@@ -264,7 +266,7 @@ void BM_Startup(benchmark::State& state, const QString& folder)
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -287,7 +289,8 @@ int main(int argc, char** argv)
         files = 3;
     }
     if (files >= argc) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [--against ALTRO_BENCH_STARTUP] DATA2.MDB [DATA2.MDB ...]\n",
+        std::fprintf(stderr,
+                     "Uso: %s [opzioni di benchmark] [--against ALTRO_BENCH_STARTUP] DATA2.MDB [DATA2.MDB ...]\n",
                      argv[0]);
         return 2;
     }

@@ -40,8 +40,8 @@ constexpr int OneLake = 3;
 
 struct Context {
     TDM_Statistiche* module = nullptr;
-    sqlite3* raw = nullptr;       // the file with the indexes
-    sqlite3* rawFirst = nullptr;  // the file with the first schema's indexes
+    sqlite3* raw = nullptr;        // the file with the indexes
+    sqlite3* rawFirst = nullptr;   // the file with the first schema's indexes
     int iterations = 3;
 };
 Context ctx;
@@ -64,7 +64,8 @@ QString Statement(int lake, int index)
 
 void Label(benchmark::State& state, int lake, int index)
 {
-    state.SetLabel((lake == AllLakes ? "all lakes, " : "one lake, ") + ctx.module->LabelFields[std::size_t(index)].toStdString());
+    state.SetLabel((lake == AllLakes ? "all lakes, " : "one lake, ")
+                   + ctx.module->LabelFields[std::size_t(index)].toStdString());
 }
 
 // The statement through the program's path: built, set and opened; its row count.
@@ -139,12 +140,13 @@ void RegisterAll()
         for (int index = 0; index < StatisticsAttributeCount; ++index) {
             const std::string name = std::string(lake == AllLakes ? "All/" : "Lake/") + std::to_string(index);
             benchmark::RegisterBenchmark(("BM_Statement/" + name).c_str(), BM_Statement, lake, index)
-                ->Iterations(ctx.iterations)->Unit(benchmark::kMillisecond);
+                ->Iterations(ctx.iterations)
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -157,4 +157,4 @@ void WriteCameraJpeg(const QString& path, int index)
         throw std::runtime_error("impossibile scrivere la foto di prova");
 }
 
-}  // namespace bench
+}   // namespace bench

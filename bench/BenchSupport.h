@@ -56,4 +56,4 @@ double Median(std::vector<double> values);
 // cannot be written.
 void WriteCameraJpeg(const QString& path, int index);
 
-}  // namespace bench
+}   // namespace bench

@@ -10,9 +10,13 @@ namespace bench {
 
 class CountingDialogs : public TDialogService {
 public:
-    int Message(const MessageRequest&) override { ++messages; return mrOk; }
+    int Message(const MessageRequest&) override
+    {
+        ++messages;
+        return mrOk;
+    }
     int ShowModal(QWidget*) override { return mrCancel; }
     int messages = 0;
 };
 
-}  // namespace bench
+}   // namespace bench

@@ -9,7 +9,8 @@
 #include <exception>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 1 && argc != 2 && argc != 4) {
         std::fprintf(stderr, "Uso: %s [percorso [sessioni prede]]\n", argv[0]);
         return 2;

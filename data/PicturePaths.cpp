@@ -8,7 +8,7 @@ namespace {
 // The widest path a picture field holds when the query does not declare one.
 constexpr int kDefaultPathLength = 255;
 
-}  // namespace
+}   // namespace
 
 bool PicturePathFits(const QString& path, const TField* field)
 {

@@ -2,7 +2,10 @@
 
 #include "platform/controls/Graphics.h"
 
-QPixmap ProgramPicture(const QString& name) { return QPixmap(QStringLiteral(":/pictures/") + name); }
+QPixmap ProgramPicture(const QString& name)
+{
+    return QPixmap(QStringLiteral(":/pictures/") + name);
+}
 
 QPixmap ProgramGlyph(const char* name)
 {

@@ -18,19 +18,22 @@ const char* const AddedIndexes[] = {
     "Nm_temp, Nm_TempAcqua, Nm_ProfRilev, Nm_luna, Nm_Stagione, Note)",
 };
 
-}  // namespace
+}   // namespace
 
 TDM_Conn* DM_Conn = nullptr;
 
-TDM_Conn::TDM_Conn(QObject* owner) : TDataModule(owner) {
+TDM_Conn::TDM_Conn(QObject* owner) : TDataModule(owner)
+{
     BuildLayout();
 }
 
-QString TDM_Conn::ConnectionString() {
+QString TDM_Conn::ConnectionString()
+{
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
 }
 
-void TDM_Conn::BuildLayout() {
+void TDM_Conn::BuildLayout()
+{
     setObjectName(QStringLiteral("DM_Conn"));
     OnCreate = [this](QObject* sender) { DataModuleCreate(sender); };
 
@@ -41,7 +44,8 @@ void TDM_Conn::BuildLayout() {
     ADOConnection1->LoginPrompt = false;
 }
 
-void TDM_Conn::DataModuleCreate(QObject* /*sender*/) {
+void TDM_Conn::DataModuleCreate(QObject* /*sender*/)
+{
     try {
         ADOConnection1->SetConnected(true);
     } catch (...) {
@@ -54,7 +58,8 @@ void TDM_Conn::DataModuleCreate(QObject* /*sender*/) {
     AddMissingIndexes();
 }
 
-void TDM_Conn::AddMissingIndexes() {
+void TDM_Conn::AddMissingIndexes()
+{
     // An index that exists already costs nothing. One that cannot be made now (a
     // read-only file, another program's lock) only leaves the statistics and the
     // session list slower: start-up goes on without a message, and the next start

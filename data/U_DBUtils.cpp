@@ -9,20 +9,20 @@
 
 namespace {
 
-const QString StateWarning = QStringLiteral(
-    "Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
-    "annullare le modifiche per consentire questa operazione.");
-const QString DeleteQuestion = QStringLiteral(
-    "Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
+const QString StateWarning = QStringLiteral("Lo stato attuale è di modifica o di inserimento: salvare i dati o \r\n"
+                                            "annullare le modifiche per consentire questa operazione.");
+const QString DeleteQuestion = QStringLiteral("Questo elemento verrà definitivamente eliminato: \r\ncontinuare?");
 
-int RefuseWhilePending() {
+int RefuseWhilePending()
+{
     MessageDlg(StateWarning, TMsgDlgType::mtWarning, mbOK);
     return orRefused;
 }
 
-}  // namespace
+}   // namespace
 
-int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
+int DataSetOperation(int code, int /*unused*/, TADOQuery* query)
+{
     switch (code) {
     case opInsert:
         if (query->Editing())
@@ -46,16 +46,15 @@ int DataSetOperation(int code, int /*unused*/, TADOQuery* query) {
     case opDelete:
         if (query->Editing())
             return RefuseWhilePending();
-        if (query->RecordCount() > 0 &&
-            MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
+        if (query->RecordCount() > 0 && MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes)
             query->Delete();
         return orDone;
-    default:
-        return orDone;
+    default: return orDone;
     }
 }
 
-void ExecuteCommand(int number, const QString& section, const CommPar& values, TADOCommand* command) {
+void ExecuteCommand(int number, const QString& section, const CommPar& values, TADOCommand* command)
+{
     const QString key = command->objectName() + QString::number(number);
     command->SetCommandText(ReadQuery(section, key));
     for (std::size_t j = 0; j < values.size(); ++j)

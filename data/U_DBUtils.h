@@ -15,16 +15,16 @@ using CommPar = std::vector<QVariant>;
 enum TOperationCode : int {
     opInsert = 1,
     opPost = 2,
-    opCancel = 3,    // drops the pending changes
-    opDelete = 4,    // after confirmation
+    opCancel = 3,   // drops the pending changes
+    opDelete = 4,   // after confirmation
 };
 
 // Results of an operation.
 enum TOperationResult : int {
     orDone = 0,
-    orRefused = 1,            // the state warning: a row is pending
-    orNothingPending = 2,     // post or cancel with no row being edited or inserted
-    orConversionError = 3,    // the post failed on a text that is no date
+    orRefused = 1,           // the state warning: a row is pending
+    orNothingPending = 2,    // post or cancel with no row being edited or inserted
+    orConversionError = 3,   // the post failed on a text that is no date
 };
 
 // Runs an operation code on the query and gives its result. Another code does

@@ -11,20 +11,23 @@
 
 namespace {
 
-QString& ProgramDirForTests() {
+QString& ProgramDirForTests()
+{
     static QString dir;
     return dir;
 }
 
-QString ExecutablePath() {
+QString ExecutablePath()
+{
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
-}  // namespace
+}   // namespace
 
-QString GetProgramDir() {
+QString GetProgramDir()
+{
     const QString& testDir = ProgramDirForTests();
     if (!testDir.isEmpty())
         return testDir.endsWith(u'/') ? testDir : testDir + u'/';
@@ -32,21 +35,24 @@ QString GetProgramDir() {
     return path.left(path.lastIndexOf(u'/') + 1);
 }
 
-void SetProgramDirForTests(const QString& dir) {
+void SetProgramDirForTests(const QString& dir)
+{
     ProgramDirForTests() = dir;
 }
 
 namespace {
 
 // The bytes of qry.ini in the program's folder; none when it cannot be read.
-QByteArray ReadQueryFile() {
+QByteArray ReadQueryFile()
+{
     QFile file(GetProgramDir() + QStringLiteral("qry.ini"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The SQL text of a key in the bytes of qry.ini; "0", after the error message, when the
 // key or the file is missing.
-QString QueryFrom(const QByteArray& ini, const QString& section, const QString& key) {
+QString QueryFrom(const QByteArray& ini, const QString& section, const QString& key)
+{
     const QString text = TIniFile::ReadStringFrom(ini, section, key, QStringLiteral("0"));
     if (text == QStringLiteral("0")) {
         MessageDlg(QStringLiteral("ERRORE: impossibile trovare la stringa di query.\r\n"
@@ -57,17 +63,20 @@ QString QueryFrom(const QByteArray& ini, const QString& section, const QString& 
     return text;
 }
 
-}  // namespace
+}   // namespace
 
-QString ReadQuery(const QString& section, const QString& key) {
+QString ReadQuery(const QString& section, const QString& key)
+{
     return QueryFrom(ReadQueryFile(), section, key);
 }
 
-QString StoredQuery(const QString& section, const QString& key) {
+QString StoredQuery(const QString& section, const QString& key)
+{
     return TIniFile::ReadStringFrom(ReadQueryFile(), section, key, QString());
 }
 
-void LoadQueries(const ParArr& values, QObject* owner) {
+void LoadQueries(const ParArr& values, QObject* owner)
+{
     // The file is read once for all the queries of the module.
     const QByteArray ini = ReadQueryFile();
     const QObjectList components = owner->children();
@@ -96,7 +105,8 @@ void LoadQueries(const ParArr& values, QObject* owner) {
     }
 }
 
-void ReopenQuery(const ParArr& values, const QString& /*name*/, TADOQuery* query) {
+void ReopenQuery(const ParArr& values, const QString& /*name*/, TADOQuery* query)
+{
     // The controls see the query once, reopened, not closed and opened in between.
     query->DisableControls();
     try {

@@ -37,7 +37,8 @@ void CheckShownTextConvertsBack(const QVariant& value, TFieldType type)
         Fail("a shown value can be typed back", shown + QStringLiteral(": ") + e.Message());
     }
     if (TField::FormatValue(again, type) != shown)
-        Fail("a value typed back is shown the same way", shown + QStringLiteral(" -> ") + TField::FormatValue(again, type));
+        Fail("a value typed back is shown the same way",
+             shown + QStringLiteral(" -> ") + TField::FormatValue(again, type));
     if (type != TFieldType::ftFloat && again != value)
         Fail("a whole number or a date typed back is the same value", shown);
 }
@@ -79,14 +80,14 @@ void CheckConverted(const QString& text, TFieldType type, const QVariant& value)
     CheckShownTextConvertsBack(value, type);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    static const TFieldType kTypes[] = {TFieldType::ftDate, TFieldType::ftInteger, TFieldType::ftFloat,
-                                        TFieldType::ftString, TFieldType::ftMemo, TFieldType::ftUnknown};
+    static const TFieldType kTypes[] = {TFieldType::ftDate,   TFieldType::ftInteger, TFieldType::ftFloat,
+                                        TFieldType::ftString, TFieldType::ftMemo,    TFieldType::ftUnknown};
     const TFieldType type = kTypes[data[0] % std::size(kTypes)];
     const QString text = InputText(data + 1, size - 1);
 

@@ -72,8 +72,8 @@ bool IsWellFormedEntry(const QString& section, const QString& key, const QString
 {
     const QString name = key.trimmed();
     return !HasLineBreak(section) && !section.contains(u']') && !HasLineBreak(key) && !name.isEmpty()
-        && !name.contains(u'=') && !name.startsWith(u';') && !name.startsWith(u'#') && !name.startsWith(u'[')
-        && !HasLineBreak(value);
+           && !name.contains(u'=') && !name.startsWith(u';') && !name.startsWith(u'#') && !name.startsWith(u'[')
+           && !HasLineBreak(value);
 }
 
 void CheckWrittenValue(const QString& section, const QString& key, const QString& value, const QByteArray& rest)
@@ -87,11 +87,12 @@ void CheckWrittenValue(const QString& section, const QString& key, const QString
     const QString expected = value.trimmed().left(TIniFile::MaxValueLength);
     const QString found = TIniFile::ReadStringFrom(file, section, key, Missing());
     // A cut that would split a surrogate pair drops its first half as well.
-    if (found != expected && !(!expected.isEmpty() && expected.back().isHighSurrogate() && found == expected.chopped(1)))
+    if (found != expected
+        && !(!expected.isEmpty() && expected.back().isHighSurrogate() && found == expected.chopped(1)))
         Fail("the first entry of the first section is found", section + u'/' + key + QStringLiteral(" -> ") + found);
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

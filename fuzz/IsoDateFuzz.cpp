@@ -57,7 +57,7 @@ void CheckStoredAndReadBack(const QDate& date, const QByteArray& written)
         Fail("a stored date reads back as the same day", back.toString());
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -13,7 +13,10 @@
 
 namespace {
 
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 void CheckHeader(const MetafileHeader& header, MetafileKind kind)
 {
@@ -22,8 +25,10 @@ void CheckHeader(const MetafileHeader& header, MetafileKind kind)
     const bool none = header.width == 0 && header.height == 0;
     if (none && (kind != MetafileKind::Wmf || header.placeable))
         Fail("only a plain WMF has no natural size", QString());
-    if (!none && (header.width < 1 || header.height < 1 || header.width > MetafileMaxSide || header.height > MetafileMaxSide))
-        Fail("a natural size lies within 1..MetafileMaxSide", QStringLiteral("%1 x %2").arg(header.width).arg(header.height));
+    if (!none
+        && (header.width < 1 || header.height < 1 || header.width > MetafileMaxSide || header.height > MetafileMaxSide))
+        Fail("a natural size lies within 1..MetafileMaxSide",
+             QStringLiteral("%1 x %2").arg(header.width).arg(header.height));
     for (double v : {header.frameX, header.frameY, header.frameWidth, header.frameHeight}) {
         if (!std::isfinite(v) || std::fabs(v) > 1e9)
             Fail("an EMF frame is finite and bounded", QString::number(v));
@@ -58,7 +63,7 @@ void CheckProbe(const unsigned char* data, std::size_t size, const MetafileHeade
         Fail("the probe ends with the end record", QString::number(last, 16));
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -48,7 +48,7 @@ void CheckWritten(const MetafileSvg& checked)
         Fail("an SVG written anew is well-formed", reader.errorString());
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

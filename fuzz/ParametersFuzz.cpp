@@ -34,7 +34,7 @@ void CheckRefused(TParameters& params, int index)
     Fail("an index outside the list raises EListError", QString::number(index));
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

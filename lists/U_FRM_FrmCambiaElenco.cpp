@@ -22,8 +22,8 @@ TFrmCambiaElenco* FrmCambiaElenco = nullptr;
 
 namespace {
 
-const QString ConversionMessage = QStringLiteral(
-    "Si è verificato un errore di conversione: controllare i valori numerici ed i formati delle date");
+const QString ConversionMessage =
+    QStringLiteral("Si è verificato un errore di conversione: controllare i valori numerici ed i formati delle date");
 
 // The list numbers: the query of DM_Elenco that each one shows and its
 // description field, the one column the grid shows and the field the edit field edits.
@@ -57,7 +57,7 @@ TDM_Elenco& ListModule()
     return *DM_Elenco;
 }
 
-}  // namespace
+}   // namespace
 
 TFrmCambiaElenco::TFrmCambiaElenco(QWidget* parent) : TForm(parent)
 {
@@ -81,39 +81,79 @@ void TFrmCambiaElenco::Layout()
 
     const QFont editorFont = MakeFont(QStringLiteral("MS Sans Serif"), 12);
 
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .left = 8, .top = 2, .width = 185, .height = 231,
-                                .font = MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold), .tabOrder = 0});
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
+                                .left = 8,
+                                .top = 2,
+                                .width = 185,
+                                .height = 231,
+                                .font = MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold),
+                                .tabOrder = 0});
 
     // No title row, no indicator, no column lines, no editing in the grid; the grid
     // and the edit field show DS_Elenco of DM_Elenco.
-    DBGrid1 = NewGrid(GroupBox1, {.name = "DBGrid1", .left = 8, .top = 11, .width = 169, .height = 164,
-                                  .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete
-                                             | dgCancelOnExit,
-                                  .font = editorFont, .tabOrder = 0, .source = "DM_Elenco.DS_Elenco"});
+    DBGrid1 = NewGrid(GroupBox1,
+                      {.name = "DBGrid1",
+                       .left = 8,
+                       .top = 11,
+                       .width = 169,
+                       .height = 164,
+                       .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
+                       .font = editorFont,
+                       .tabOrder = 0,
+                       .source = "DM_Elenco.DS_Elenco"});
 
-    TB_Sessione = NewToolBar(GroupBox1, {.name = "TB_Sessione", .left = 36, .top = 176, .width = 105, .height = 26,
-                                         .buttonHeight = 22, .tabOrder = 2});
-    CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
-         .hint = "Nuovo elemento", .click = &TFrmCambiaElenco::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
-         .hint = "Elimina le modifiche", .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
-         .hint = "Salva le modifiche", .click = &TFrmCambiaElenco::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
-         .hint = "Elimina l'elemento corrente", .click = &TFrmCambiaElenco::SBDel_SessioneClick},
-    });
+    TB_Sessione = NewToolBar(
+        GroupBox1,
+        {.name = "TB_Sessione", .left = 36, .top = 176, .width = 105, .height = 26, .buttonHeight = 22, .tabOrder = 2});
+    CreateToolButtons(this, TB_Sessione,
+                      {
+                          {.button = SBNew_Sessione,
+                           .name = "SBNew_Sessione",
+                           .left = 2,
+                           .width = 23,
+                           .glyph = ProgramGlyph("new"),
+                           .hint = "Nuovo elemento",
+                           .click = &TFrmCambiaElenco::SBNew_SessioneClick},
+                          {.button = SBCancel_Sessione,
+                           .name = "SBCancel_Sessione",
+                           .left = 25,
+                           .width = 23,
+                           .glyph = ProgramGlyph("cancel"),
+                           .hint = "Elimina le modifiche",
+                           .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
+                          {.button = SBSave_Sessione,
+                           .name = "SBSave_Sessione",
+                           .left = 48,
+                           .width = 23,
+                           .glyph = ProgramGlyph("save"),
+                           .hint = "Salva le modifiche",
+                           .click = &TFrmCambiaElenco::SBSave_SessioneClick},
+                          {.button = SBDel_Sessione,
+                           .name = "SBDel_Sessione",
+                           .left = 71,
+                           .width = 23,
+                           .glyph = ProgramGlyph("delete"),
+                           .hint = "Elimina l'elemento corrente",
+                           .click = &TFrmCambiaElenco::SBDel_SessioneClick},
+                      });
 
-    CreateEditors<TDBEdit>(GroupBox1, {.font = editorFont}, {
-        {.control = DBEdit1, .name = "DBEdit1", .left = 8, .top = 203, .width = 169, .height = 21, .tabOrder = 1,
-         .source = "DM_Elenco.DS_Elenco"},
-    });
+    CreateEditors<TDBEdit>(GroupBox1, {.font = editorFont},
+                           {
+                               {.control = DBEdit1,
+                                .name = "DBEdit1",
+                                .left = 8,
+                                .top = 203,
+                                .width = 169,
+                                .height = 21,
+                                .tabOrder = 1,
+                                .source = "DM_Elenco.DS_Elenco"},
+                           });
     DBEdit1->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         DBEdit1KeyDown(sender, key, shift);
     };
 
-    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .left = 64, .top = 236, .width = 65, .height = 25,
-                                    .glyph = ProgramGlyph("ok")});
+    SpeedButton1 = NewButton(
+        this, {.name = "SpeedButton1", .left = 64, .top = 236, .width = 65, .height = 25, .glyph = ProgramGlyph("ok")});
     SpeedButton1->SetCaption(QStringLiteral("OK"));
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 }

@@ -43,8 +43,7 @@ public:
 // An index outside a list (parameter lists, column lists).
 class EListError : public Exception {
 public:
-    explicit EListError(int index)
-        : Exception(QStringLiteral("Indice di lista fuori dai limiti (%1)").arg(index)) {}
+    explicit EListError(int index) : Exception(QStringLiteral("Indice di lista fuori dai limiti (%1)").arg(index)) {}
 };
 
 // A component of another class than the one asked for.

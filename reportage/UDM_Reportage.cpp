@@ -22,8 +22,7 @@ void TDM_Reportage::CreateComponents()
 {
     ADOQ_Reportage = new TADOQuery(this);
     ADOQ_Reportage->setObjectName(QStringLiteral("ADOQ_Reportage"));
-    BindComponent<TADOConnection>(ADOQ_Reportage, QStringLiteral("DM_Conn.ADOConnection1"),
-                                  &TADOQuery::SetConnection);
+    BindComponent<TADOConnection>(ADOQ_Reportage, QStringLiteral("DM_Conn.ADOConnection1"), &TADOQuery::SetConnection);
 
     DS_QReportage = new TDataSource(this);
     DS_QReportage->setObjectName(QStringLiteral("DS_QReportage"));
@@ -38,8 +37,7 @@ void TDM_Reportage::LoadReportage()
 {
     int sessionId = 0;
     if (sessions_)
-        QMetaObject::invokeMethod(sessions_, "CurrentSessionId", Qt::DirectConnection,
-                                  Q_RETURN_ARG(int, sessionId));
+        QMetaObject::invokeMethod(sessions_, "CurrentSessionId", Qt::DirectConnection, Q_RETURN_ARG(int, sessionId));
     const ParArr values{QVariant(sessionId)};
     LoadQueries(values, this);
 }

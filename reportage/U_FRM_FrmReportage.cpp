@@ -34,7 +34,10 @@ TFrmReportage* FrmReportage = nullptr;
 
 namespace {
 
-QFont GridFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
+QFont GridFont()
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), 12);
+}
 
 TDM_Reportage& Reportage()
 {
@@ -43,7 +46,7 @@ TDM_Reportage& Reportage()
     return *DM_Reportage;
 }
 
-}  // namespace
+}   // namespace
 
 TFrmReportage::TFrmReportage(QWidget* parent) : TForm(parent)
 {
@@ -103,10 +106,15 @@ void TFrmReportage::LayoutPictureArea()
 
 void TFrmReportage::LayoutGrid()
 {
-    DBGrid1 = NewGrid(this, {.name = "DBGrid1", .left = 7, .top = 490, .width = 244, .height = 81,
-                             .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete
-                                        | dgCancelOnExit,
-                             .font = GridFont(), .source = "DM_Reportage.DS_QReportage"});
+    DBGrid1 =
+        NewGrid(this, {.name = "DBGrid1",
+                       .left = 7,
+                       .top = 490,
+                       .width = 244,
+                       .height = 81,
+                       .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
+                       .font = GridFont(),
+                       .source = "DM_Reportage.DS_QReportage"});
 
     StaticText1 = new TStaticText(this);
     StaticText1->SetName(QStringLiteral("StaticText1"));
@@ -120,24 +128,50 @@ void TFrmReportage::LayoutGrid()
 
 void TFrmReportage::LayoutToolbar()
 {
-    TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .left = 253, .top = 515, .width = 102, .height = 26,
-                                    .buttonHeight = 22});
-    CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
-         .hint = "Nuovo elemento", .click = &TFrmReportage::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
-         .hint = "Elimina le modifiche", .click = &TFrmReportage::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
-         .hint = "Salva le modifiche", .click = &TFrmReportage::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
-         .hint = "Elimina l'elemento corrente", .click = &TFrmReportage::SBDel_SessioneClick},
-    });
+    TB_Sessione = NewToolBar(
+        this, {.name = "TB_Sessione", .left = 253, .top = 515, .width = 102, .height = 26, .buttonHeight = 22});
+    CreateToolButtons(this, TB_Sessione,
+                      {
+                          {.button = SBNew_Sessione,
+                           .name = "SBNew_Sessione",
+                           .left = 2,
+                           .width = 23,
+                           .glyph = ProgramGlyph("new"),
+                           .hint = "Nuovo elemento",
+                           .click = &TFrmReportage::SBNew_SessioneClick},
+                          {.button = SBCancel_Sessione,
+                           .name = "SBCancel_Sessione",
+                           .left = 25,
+                           .width = 23,
+                           .glyph = ProgramGlyph("cancel"),
+                           .hint = "Elimina le modifiche",
+                           .click = &TFrmReportage::SBCancel_SessioneClick},
+                          {.button = SBSave_Sessione,
+                           .name = "SBSave_Sessione",
+                           .left = 48,
+                           .width = 23,
+                           .glyph = ProgramGlyph("save"),
+                           .hint = "Salva le modifiche",
+                           .click = &TFrmReportage::SBSave_SessioneClick},
+                          {.button = SBDel_Sessione,
+                           .name = "SBDel_Sessione",
+                           .left = 71,
+                           .width = 23,
+                           .glyph = ProgramGlyph("delete"),
+                           .hint = "Elimina l'elemento corrente",
+                           .click = &TFrmReportage::SBDel_SessioneClick},
+                      });
 }
 
 void TFrmReportage::LayoutEditors()
 {
-    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .left = 364, .top = 519, .width = 21, .height = 20,
-                                    .glyph = ProgramGlyph("photo_open"), .hint = QStringLiteral("Apre una immagine")});
+    SpeedButton1 = NewButton(this, {.name = "SpeedButton1",
+                                    .left = 364,
+                                    .top = 519,
+                                    .width = 21,
+                                    .height = 20,
+                                    .glyph = ProgramGlyph("photo_open"),
+                                    .hint = QStringLiteral("Apre una immagine")});
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 
     OpenPictureDialog1 = new TOpenPictureDialog(this);
@@ -149,19 +183,33 @@ void TFrmReportage::LayoutEditors()
 
     // The path is set through the picture dialog only; no length limit here, so that
     // a path wider than its field is refused with a message instead of being cut.
-    CreateEditors<TDBEdit>(this, {}, {
-        {.control = Ds_percorso, .name = "Ds_percorso", .field = "Ds_percorso",
-         .left = 385, .top = 518, .width = 341, .height = 21, .source = "DM_Reportage.DS_QReportage"},
-    });
+    CreateEditors<TDBEdit>(this, {},
+                           {
+                               {.control = Ds_percorso,
+                                .name = "Ds_percorso",
+                                .field = "Ds_percorso",
+                                .left = 385,
+                                .top = 518,
+                                .width = 341,
+                                .height = 21,
+                                .source = "DM_Reportage.DS_QReportage"},
+                           });
     Ds_percorso->SetReadOnly(true);
     Ds_percorso->SetColor(clBtnFace());
     Ds_percorso->OnChange = [this](QObject* sender) { Ds_percorsoChange(sender); };
 
     // Up to the width of the comment field, which the edit takes from the field.
-    CreateEditors<TDBEdit>(this, {}, {
-        {.control = Ds_commento, .name = "Ds_commento", .field = "Ds_commento",
-         .left = 260, .top = 548, .width = 466, .height = 21, .source = "DM_Reportage.DS_QReportage"},
-    });
+    CreateEditors<TDBEdit>(this, {},
+                           {
+                               {.control = Ds_commento,
+                                .name = "Ds_commento",
+                                .field = "Ds_commento",
+                                .left = 260,
+                                .top = 548,
+                                .width = 466,
+                                .height = 21,
+                                .source = "DM_Reportage.DS_QReportage"},
+                           });
     Ds_commento->installEventFilter(this);
 }
 

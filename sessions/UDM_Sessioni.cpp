@@ -24,7 +24,7 @@ void BindToConnection(Component* component)
     BindComponent<TADOConnection>(component, QStringLiteral("DM_Conn.ADOConnection1"), &Component::SetConnection);
 }
 
-} // namespace
+}   // namespace
 
 TDM_Sessioni::TDM_Sessioni(QObject* owner) : TDataModule(owner)
 {

@@ -17,20 +17,22 @@ const QString CreditLine = QStringLiteral("Ideato e realizzato dal gruppo Vorlen
 const QString ContactLine = QStringLiteral("vl@vorlenta.it");
 
 // The terms under which the program is passed on, one line each.
-const QString Terms = QStringLiteral(
-    "Vorlenta è gratuito: può essere copiato e dato ad altri liberamente,\n"
-    "purché senza alcun compenso, completo e senza modifiche, insieme\n"
-    "a questo avviso. Non può essere venduto né incluso in prodotti a\n"
-    "pagamento senza il consenso scritto dell'autore.\n"
-    "Il programma è fornito così com'è, senza garanzie di alcun tipo,\n"
-    "espresse o implicite, né di funzionamento né di idoneità a un uso.\n"
-    "L'autore non risponde di danni diretti o indiretti, né di dati\n"
-    "perduti, causati dall'uso o dall'impossibilità di usare il\n"
-    "programma: chi lo usa se ne assume tutti i rischi.");
+const QString Terms = QStringLiteral("Vorlenta è gratuito: può essere copiato e dato ad altri liberamente,\n"
+                                     "purché senza alcun compenso, completo e senza modifiche, insieme\n"
+                                     "a questo avviso. Non può essere venduto né incluso in prodotti a\n"
+                                     "pagamento senza il consenso scritto dell'autore.\n"
+                                     "Il programma è fornito così com'è, senza garanzie di alcun tipo,\n"
+                                     "espresse o implicite, né di funzionamento né di idoneità a un uso.\n"
+                                     "L'autore non risponde di danni diretti o indiretti, né di dati\n"
+                                     "perduti, causati dall'uso o dall'impossibilità di usare il\n"
+                                     "programma: chi lo usa se ne assume tutti i rischi.");
 
-QFont LabelFont(int pixelHeight) { return MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight); }
+QFont LabelFont(int pixelHeight)
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), pixelHeight);
+}
 
-}  // namespace
+}   // namespace
 
 TFrmAbout::TFrmAbout(QWidget* parent) : TForm(parent)
 {
@@ -59,18 +61,21 @@ void TFrmAbout::Layout()
     ProgramIcon->SetStretch(true);
     ProgramIcon->Picture()->LoadFromFile(QStringLiteral(":/pictures/about.bmp"));
 
-    Label1 = NewLabel(Panel1, {.name = "Label1", .caption = QStringLiteral("Vorlenta"), .left = 125, .top = 10,
-                               .font = LabelFont(19)});
-    Label2 = NewLabel(Panel1, {.name = "Label2", .caption = QStringLiteral("Ver. 1.0"), .left = 125, .top = 35,
-                               .font = LabelFont(13)});
+    Label1 = NewLabel(
+        Panel1,
+        {.name = "Label1", .caption = QStringLiteral("Vorlenta"), .left = 125, .top = 10, .font = LabelFont(19)});
+    Label2 = NewLabel(
+        Panel1,
+        {.name = "Label2", .caption = QStringLiteral("Ver. 1.0"), .left = 125, .top = 35, .font = LabelFont(13)});
     Label3 = NewLabel(Panel1, {.name = "Label3", .caption = CreditLine, .left = 125, .top = 55, .font = LabelFont(13)});
 
     // The terms first: Tab goes from them to the address.
-    Memo1 = NewReadOnlyMemo(Panel1, {.name = "Memo1", .text = Terms, .left = 5, .top = 100, .width = 361, .height = 126,
-                                     .tabOrder = 0});
+    Memo1 = NewReadOnlyMemo(
+        Panel1, {.name = "Memo1", .text = Terms, .left = 5, .top = 100, .width = 361, .height = 126, .tabOrder = 0});
 
-    Memo2 = NewReadOnlyMemo(Panel1, {.name = "Memo2", .text = ContactLine, .left = 125, .top = 75, .width = 96,
-                                     .height = 21, .tabOrder = 1});
+    Memo2 = NewReadOnlyMemo(
+        Panel1,
+        {.name = "Memo2", .text = ContactLine, .left = 125, .top = 75, .width = 96, .height = 21, .tabOrder = 1});
     Memo2->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 13));
     Memo2->SetFontColor(QColor(0, 0, 255));
     Memo2->SetWordWrap(false);

@@ -19,11 +19,11 @@ public:
     // Components, in creation order.
     TPanel* Panel1 = nullptr;
     TImage* ProgramIcon = nullptr;
-    TLabel* Label1 = nullptr;    // program name
-    TLabel* Label2 = nullptr;    // version
-    TLabel* Label3 = nullptr;    // credit line
-    TMemo* Memo1 = nullptr;      // terms of distribution
-    TMemo* Memo2 = nullptr;      // contact e-mail
+    TLabel* Label1 = nullptr;   // program name
+    TLabel* Label2 = nullptr;   // version
+    TLabel* Label3 = nullptr;   // credit line
+    TMemo* Memo1 = nullptr;     // terms of distribution
+    TMemo* Memo2 = nullptr;     // contact e-mail
     TButton* OKButton = nullptr;
 
 private:

@@ -52,22 +52,30 @@ TFrmUscita* FrmUscita = nullptr;
 
 namespace {
 
-const QString DateFormatMessage = QStringLiteral(
-    "Correggere il formato in cui sono state inserite le date.\r\n"
-    "Il formato corretto è: 'gg/mm/aaaa'");
+const QString DateFormatMessage = QStringLiteral("Correggere il formato in cui sono state inserite le date.\r\n"
+                                                 "Il formato corretto è: 'gg/mm/aaaa'");
 
-const QString SeasonWarning = QStringLiteral(
-    "Si sono verificati degli errori durante la verifica della data \r\n"
-    ": le statistiche potrebbero non funzionare correttamente per quanto riguarda "
-    "le interrogazioni sulla \r\nSTAGIONE");
+const QString SeasonWarning =
+    QStringLiteral("Si sono verificati degli errori durante la verifica della data \r\n"
+                   ": le statistiche potrebbero non funzionare correttamente per quanto riguarda "
+                   "le interrogazioni sulla \r\nSTAGIONE");
 
 const QString EmptyCounter = QStringLiteral("SESSIONI (0 di 0)           ");
 
-QFont EditorFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12); }
-QFont CaptionFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold); }
+QFont EditorFont()
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), 12);
+}
+QFont CaptionFont()
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold);
+}
 
 // The editors set their own regular font, in black.
-EditorLook EditorsLook() { return {.font = EditorFont(), .fontColor = clBlack}; }
+EditorLook EditorsLook()
+{
+    return {.font = EditorFont(), .fontColor = clBlack};
+}
 
 // Editors enabled and disabled together, in the order given: white while enabled,
 // the button face while disabled.
@@ -82,10 +90,15 @@ void EnableEditors(bool enabled, Editors*... editors)
 // source named source once its look is set.
 TDBGrid* NewDetailGrid(QWidget* parent, const char* name, int width, int height, const char* source)
 {
-    TDBGrid* grid = NewGrid(parent, {.name = name, .left = 5, .top = 15, .width = width, .height = height,
+    TDBGrid* grid = NewGrid(parent, {.name = name,
+                                     .left = 5,
+                                     .top = 15,
+                                     .width = width,
+                                     .height = height,
                                      .options = dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect
                                                 | dgConfirmDelete | dgCancelOnExit,
-                                     .font = EditorFont(), .tabOrder = 0});
+                                     .font = EditorFont(),
+                                     .tabOrder = 0});
     grid->SetColor(clListGreen);
     grid->SetFontColor(clBlack);
     grid->SetTitleFont(CaptionFont(), clMaroon);
@@ -147,7 +160,7 @@ QString DataSetNameOf(const TDBNavigator* navigator)
     return source->DataSet()->objectName();
 }
 
-}  // namespace
+}   // namespace
 
 TFrmUscita::TFrmUscita(QWidget* parent) : TForm(parent)
 {
@@ -193,14 +206,18 @@ void TFrmUscita::LayoutMainMenu()
     MainMenu1 = new TMainMenu(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Menu1 = NewMenuItem(this, {.name = "Menu1", .caption = QStringLiteral("&Menu")});
-    Statistiche1 = NewMenuItem(this, {.name = "Statistiche1", .caption = QStringLiteral("&Statistiche"),
+    Statistiche1 = NewMenuItem(this, {.name = "Statistiche1",
+                                      .caption = QStringLiteral("&Statistiche"),
                                       .picture = ProgramPicture(QStringLiteral("menu_statistiche.png"))});
     Statistiche1->OnClick = [this](QObject* sender) { Statistiche1Click(sender); };
-    Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1", .caption = QStringLiteral("S&tampa modulo"),
+    Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1",
+                                       .caption = QStringLiteral("S&tampa modulo"),
                                        .picture = ProgramPicture(QStringLiteral("menu_stampa.png"))});
     Stampamodulo1->OnClick = [this](QObject* sender) { Stampamodulo1Click(sender); };
     N1 = NewMenuItem(this, {.name = "N1", .caption = QStringLiteral("-")});
-    Esci1 = NewMenuItem(this, {.name = "Esci1", .caption = QStringLiteral("&Esci"), .picture = ProgramPicture(QStringLiteral("menu_esci.png"))});
+    Esci1 = NewMenuItem(this, {.name = "Esci1",
+                               .caption = QStringLiteral("&Esci"),
+                               .picture = ProgramPicture(QStringLiteral("menu_esci.png"))});
     Esci1->OnClick = [this](QObject* sender) { Esci1Click(sender); };
     Menu1->Add(Statistiche1);
     Menu1->Add(Stampamodulo1);
@@ -223,48 +240,133 @@ void TFrmUscita::LayoutMainMenu()
 
 void TFrmUscita::LayoutSessionGroup()
 {
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SESSIONE     "),
-                                .left = 0, .top = 0, .width = 776, .height = 231,
-                                .font = CaptionFont(), .fontColor = clNavy, .tabOrder = 0});
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
+                                .caption = QStringLiteral("SESSIONE     "),
+                                .left = 0,
+                                .top = 0,
+                                .width = 776,
+                                .height = 231,
+                                .font = CaptionFont(),
+                                .fontColor = clNavy,
+                                .tabOrder = 0});
 
     // The session editors, bound to DS_QSessioni.
-    CreateLookups(GroupBox1, EditorsLook(), {
-        {.control = DS_tipouscita, .name = "DS_tipouscita", .field = "Nm_TipoUscita",
-         .left = 72, .top = 18, .width = 153, .height = 21, .tabOrder = 0, .source = "DM_Sessioni.DS_QSessioni",
-         .keyField = "Id_TipoSessione", .listField = "Ds_TipoSessione", .listSource = "DM_Sessioni.DS_TipoSessione",
-         .dropDownRows = 12},
-        {.control = Nm_lago, .name = "Nm_lago", .field = "Nm_lago",
-         .left = 72, .top = 73, .width = 153, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSessioni",
-         .keyField = "Id_lago", .listField = "Ds_desc", .listSource = "DM_Sessioni.DS_QLago",
-         .dropDownRows = 12},
-        {.control = DBLookupComboBox8, .name = "DBLookupComboBox8", .field = "Nm_luna",
-         .left = 360, .top = 20, .width = 145, .height = 21, .tabOrder = 7, .source = "DM_Sessioni.DS_QSessioni",
-         .keyField = "Id_luna", .listField = "Ds_luna", .listSource = "DM_Sessioni.Ds_luna"},
-    });
-    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(), {
-        {.control = DataDa, .name = "DataDa", .field = "DataDa",
-         .left = 72, .top = 45, .width = 65, .height = 21, .tabOrder = 1, .maxLength = 10,
-         .source = "DM_Sessioni.DS_QSessioni"},
-        {.control = DataA, .name = "DataA", .field = "DataA",
-         .left = 160, .top = 45, .width = 65, .height = 21, .tabOrder = 2, .maxLength = 10,
-         .source = "DM_Sessioni.DS_QSessioni"},
-        {.control = Nm_temp, .name = "Nm_temp", .field = "Nm_temp",
-         .left = 184, .top = 102, .width = 41, .height = 21, .tabOrder = 4, .maxLength = 4,
-         .source = "DM_Sessioni.DS_QSessioni"},
-        {.control = Nm_TempAcqua, .name = "Nm_TempAcqua", .field = "Nm_TempAcqua",
-         .left = 184, .top = 130, .width = 41, .height = 21, .tabOrder = 5, .maxLength = 4,
-         .source = "DM_Sessioni.DS_QSessioni"},
-        {.control = Nm_ProfRilev, .name = "Nm_ProfRilev", .field = "Nm_ProfRilev",
-         .left = 193, .top = 160, .width = 32, .height = 21, .tabOrder = 6, .maxLength = 5,
-         .source = "DM_Sessioni.DS_QSessioni"},
-        {.control = Nm_Stagione, .name = "Nm_Stagione", .field = "Nm_Stagione",
-         .left = 230, .top = 45, .width = 26, .height = 21, .tabOrder = 10, .maxLength = 0,
-         .source = "DM_Sessioni.DS_QSessioni"},
-    });
-    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(), {
-        {.control = Note, .name = "Note", .field = "Note",
-         .left = 360, .top = 45, .width = 406, .height = 86, .tabOrder = 8, .source = "DM_Sessioni.DS_QSessioni"},
-    });
+    CreateLookups(GroupBox1, EditorsLook(),
+                  {
+                      {.control = DS_tipouscita,
+                       .name = "DS_tipouscita",
+                       .field = "Nm_TipoUscita",
+                       .left = 72,
+                       .top = 18,
+                       .width = 153,
+                       .height = 21,
+                       .tabOrder = 0,
+                       .source = "DM_Sessioni.DS_QSessioni",
+                       .keyField = "Id_TipoSessione",
+                       .listField = "Ds_TipoSessione",
+                       .listSource = "DM_Sessioni.DS_TipoSessione",
+                       .dropDownRows = 12},
+                      {.control = Nm_lago,
+                       .name = "Nm_lago",
+                       .field = "Nm_lago",
+                       .left = 72,
+                       .top = 73,
+                       .width = 153,
+                       .height = 21,
+                       .tabOrder = 3,
+                       .source = "DM_Sessioni.DS_QSessioni",
+                       .keyField = "Id_lago",
+                       .listField = "Ds_desc",
+                       .listSource = "DM_Sessioni.DS_QLago",
+                       .dropDownRows = 12},
+                      {.control = DBLookupComboBox8,
+                       .name = "DBLookupComboBox8",
+                       .field = "Nm_luna",
+                       .left = 360,
+                       .top = 20,
+                       .width = 145,
+                       .height = 21,
+                       .tabOrder = 7,
+                       .source = "DM_Sessioni.DS_QSessioni",
+                       .keyField = "Id_luna",
+                       .listField = "Ds_luna",
+                       .listSource = "DM_Sessioni.Ds_luna"},
+                  });
+    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(),
+                           {
+                               {.control = DataDa,
+                                .name = "DataDa",
+                                .field = "DataDa",
+                                .left = 72,
+                                .top = 45,
+                                .width = 65,
+                                .height = 21,
+                                .tabOrder = 1,
+                                .maxLength = 10,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                               {.control = DataA,
+                                .name = "DataA",
+                                .field = "DataA",
+                                .left = 160,
+                                .top = 45,
+                                .width = 65,
+                                .height = 21,
+                                .tabOrder = 2,
+                                .maxLength = 10,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                               {.control = Nm_temp,
+                                .name = "Nm_temp",
+                                .field = "Nm_temp",
+                                .left = 184,
+                                .top = 102,
+                                .width = 41,
+                                .height = 21,
+                                .tabOrder = 4,
+                                .maxLength = 4,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                               {.control = Nm_TempAcqua,
+                                .name = "Nm_TempAcqua",
+                                .field = "Nm_TempAcqua",
+                                .left = 184,
+                                .top = 130,
+                                .width = 41,
+                                .height = 21,
+                                .tabOrder = 5,
+                                .maxLength = 4,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                               {.control = Nm_ProfRilev,
+                                .name = "Nm_ProfRilev",
+                                .field = "Nm_ProfRilev",
+                                .left = 193,
+                                .top = 160,
+                                .width = 32,
+                                .height = 21,
+                                .tabOrder = 6,
+                                .maxLength = 5,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                               {.control = Nm_Stagione,
+                                .name = "Nm_Stagione",
+                                .field = "Nm_Stagione",
+                                .left = 230,
+                                .top = 45,
+                                .width = 26,
+                                .height = 21,
+                                .tabOrder = 10,
+                                .maxLength = 0,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                           });
+    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(),
+                           {
+                               {.control = Note,
+                                .name = "Note",
+                                .field = "Note",
+                                .left = 360,
+                                .top = 45,
+                                .width = 406,
+                                .height = 86,
+                                .tabOrder = 8,
+                                .source = "DM_Sessioni.DS_QSessioni"},
+                           });
     DS_tipouscita->OnCloseUp = [this](QObject* sender) { DS_tipouscitaCloseUp(sender); };
     Note->SetScrollBars(TScrollStyle::ssVertical);
     // The season number is written by the save button, never typed.
@@ -275,14 +377,14 @@ void TFrmUscita::LayoutSessionGroup()
     Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Durata:"), .left = 16, .top = 22});
     Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Data: Da"), .left = 16, .top = 49});
     Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Lago:"), .left = 16, .top = 77});
-    Label5 = NewLabel(GroupBox1, {.name = "Label5", .caption = QStringLiteral("Temperatura esterna:"),
-                                  .left = 16, .top = 106});
+    Label5 = NewLabel(GroupBox1,
+                      {.name = "Label5", .caption = QStringLiteral("Temperatura esterna:"), .left = 16, .top = 106});
     Label6 = NewLabel(GroupBox1, {.name = "Label6", .caption = QStringLiteral("°C"), .left = 228, .top = 106});
-    Label7 = NewLabel(GroupBox1, {.name = "Label7", .caption = QStringLiteral("Temperatura acqua:"),
-                                  .left = 16, .top = 134});
+    Label7 = NewLabel(GroupBox1,
+                      {.name = "Label7", .caption = QStringLiteral("Temperatura acqua:"), .left = 16, .top = 134});
     Label8 = NewLabel(GroupBox1, {.name = "Label8", .caption = QStringLiteral("°C"), .left = 228, .top = 134});
-    Label9 = NewLabel(GroupBox1, {.name = "Label9", .caption = QStringLiteral("Profondità di rilevamento:"),
-                                  .left = 16, .top = 164});
+    Label9 = NewLabel(
+        GroupBox1, {.name = "Label9", .caption = QStringLiteral("Profondità di rilevamento:"), .left = 16, .top = 164});
     Label10 = NewLabel(GroupBox1, {.name = "Label10", .caption = QStringLiteral("mt."), .left = 228, .top = 164});
     CreateLabelsBefore({
         {.label = Label3, .name = "Label3", .caption = "A", .editor = DataA},
@@ -292,7 +394,10 @@ void TFrmUscita::LayoutSessionGroup()
     Label12->SetAlignment(TAlignment::taRightJustify);
 
     SBReportage_sessione = NewButton(GroupBox1, {.name = "SBReportage_sessione",
-                                                 .left = 655, .top = 192, .width = 111, .height = 26,
+                                                 .left = 655,
+                                                 .top = 192,
+                                                 .width = 111,
+                                                 .height = 26,
                                                  .glyph = ProgramGlyph("reportage"),
                                                  .hint = QStringLiteral("Apre la schermata di immissione e "
                                                                         "scorrimento del reportage fotografico "
@@ -304,8 +409,13 @@ void TFrmUscita::LayoutSessionGroup()
 void TFrmUscita::LayoutAnglerGroup()
 {
     // Inside the session group, whose font it takes.
-    GroupBox4 = NewGroup(GroupBox1, {.name = "GroupBox4", .caption = QStringLiteral("Carpisti"),
-                                     .left = 335, .top = 139, .width = 316, .height = 82, .tabOrder = 9});
+    GroupBox4 = NewGroup(GroupBox1, {.name = "GroupBox4",
+                                     .caption = QStringLiteral("Carpisti"),
+                                     .left = 335,
+                                     .top = 139,
+                                     .width = 316,
+                                     .height = 82,
+                                     .tabOrder = 9});
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -317,8 +427,9 @@ void TFrmUscita::LayoutAnglerGroup()
     PopupMenu2->Add(MenuItem1);
 
     // The available anglers, and those taking part in the current session.
-    DBLookupListBox1 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox1",
-                                                    .left = 26, .top = 18, .width = 140, .height = 56, .tabOrder = 0});
+    DBLookupListBox1 = NewControl<TDBLookupListBox>(
+        GroupBox4, EditorsLook(),
+        {.name = "DBLookupListBox1", .left = 26, .top = 18, .width = 140, .height = 56, .tabOrder = 0});
     DBLookupListBox1->SetColor(clListGreen);
     DBLookupListBox1->SetFontColor(clNavy);
     DBLookupListBox1->SetKeyField(QStringLiteral("Id_Pescatore"));
@@ -332,8 +443,9 @@ void TFrmUscita::LayoutAnglerGroup()
     BindComponent<TDataSource>(DBLookupListBox1, QStringLiteral("DM_Sessioni.DS_QELCarpisti"),
                                &TDBLookupListBox::SetListSource);
 
-    DBLookupListBox2 = NewControl<TDBLookupListBox>(GroupBox4, EditorsLook(), {.name = "DBLookupListBox2",
-                                                    .left = 169, .top = 18, .width = 140, .height = 56, .tabOrder = 1});
+    DBLookupListBox2 = NewControl<TDBLookupListBox>(
+        GroupBox4, EditorsLook(),
+        {.name = "DBLookupListBox2", .left = 169, .top = 18, .width = 140, .height = 56, .tabOrder = 1});
     DBLookupListBox2->SetColor(clWindow());
     DBLookupListBox2->SetKeyField(QStringLiteral("Id_Pescatore"));
     DBLookupListBox2->SetListField(QStringLiteral("Ds_pescatore"));
@@ -353,53 +465,135 @@ void TFrmUscita::LayoutAnglerGroup()
 
 void TFrmUscita::LayoutSessionToolbar()
 {
-    TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .left = 40, .top = 195, .width = 271, .height = 37,
-                                    .buttonHeight = 34, .tabOrder = 1});
-    DBN_Sessioni = NewNavigator(TB_Sessione, {.name = "DBN_Sessioni", .left = 2, .top = 2, .width = 124, .height = 34,
+    TB_Sessione = NewToolBar(
+        this,
+        {.name = "TB_Sessione", .left = 40, .top = 195, .width = 271, .height = 37, .buttonHeight = 34, .tabOrder = 1});
+    DBN_Sessioni = NewNavigator(TB_Sessione, {.name = "DBN_Sessioni",
+                                              .left = 2,
+                                              .top = 2,
+                                              .width = 124,
+                                              .height = 34,
                                               .source = "DM_Sessioni.DS_QSessioni"});
-    CreateToolButtons(this, TB_Sessione, {
-        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 126, .width = 35, .glyph = ProgramGlyph("new"),
-         .hint = "Nuova sessione", .click = &TFrmUscita::SBNew_SessioneClick},
-        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 161, .width = 35, .glyph = ProgramGlyph("cancel"),
-         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_SessioneClick},
-        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 196, .width = 34, .glyph = ProgramGlyph("save"),
-         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_SessioneClick},
-        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 230, .width = 35, .glyph = ProgramGlyph("delete"),
-         .hint = "Elimina questa sessione", .click = &TFrmUscita::SBDel_SessioneClick},
-    });
+    CreateToolButtons(this, TB_Sessione,
+                      {
+                          {.button = SBNew_Sessione,
+                           .name = "SBNew_Sessione",
+                           .left = 126,
+                           .width = 35,
+                           .glyph = ProgramGlyph("new"),
+                           .hint = "Nuova sessione",
+                           .click = &TFrmUscita::SBNew_SessioneClick},
+                          {.button = SBCancel_Sessione,
+                           .name = "SBCancel_Sessione",
+                           .left = 161,
+                           .width = 35,
+                           .glyph = ProgramGlyph("cancel"),
+                           .hint = "Elimina le modifiche",
+                           .click = &TFrmUscita::SBCancel_SessioneClick},
+                          {.button = SBSave_Sessione,
+                           .name = "SBSave_Sessione",
+                           .left = 196,
+                           .width = 34,
+                           .glyph = ProgramGlyph("save"),
+                           .hint = "Salva le modifiche",
+                           .click = &TFrmUscita::SBSave_SessioneClick},
+                          {.button = SBDel_Sessione,
+                           .name = "SBDel_Sessione",
+                           .left = 230,
+                           .width = 35,
+                           .glyph = ProgramGlyph("delete"),
+                           .hint = "Elimina questa sessione",
+                           .click = &TFrmUscita::SBDel_SessioneClick},
+                      });
     DBN_Sessioni->OnClick = [this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); };
 }
 
 void TFrmUscita::LayoutGroundbaitGroup()
 {
-    GroupBox2 = NewGroup(this, {.name = "GroupBox2", .caption = QStringLiteral("PASTURAZIONE"),
-                                .left = 0, .top = 235, .width = 295, .height = 289,
-                                .font = CaptionFont(), .fontColor = clMaroon, .tabOrder = 2});
+    GroupBox2 = NewGroup(this, {.name = "GroupBox2",
+                                .caption = QStringLiteral("PASTURAZIONE"),
+                                .left = 0,
+                                .top = 235,
+                                .width = 295,
+                                .height = 289,
+                                .font = CaptionFont(),
+                                .fontColor = clMaroon,
+                                .tabOrder = 2});
     DBGrid1 = NewDetailGrid(GroupBox2, "DBGrid1", 281, 166, "DM_Sessioni.DS_QSESSPastura");
 
     // The three groundbait types and quantities of the current row.
-    CreateLookups(GroupBox2, EditorsLook(), {
-        {.control = DBLookupComboPastura1, .name = "DBLookupComboPastura1", .field = "Nm_pastura1",
-         .left = 50, .top = 185, .width = 166, .height = 21, .tabOrder = 1, .source = "DM_Sessioni.DS_QSESSPastura",
-         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
-        {.control = DBLookupComboPastura2, .name = "DBLookupComboPastura2", .field = "Nm_pastura2",
-         .left = 50, .top = 210, .width = 166, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSESSPastura",
-         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
-        {.control = DBLookupComboPastura3, .name = "DBLookupComboPastura3", .field = "Nm_pastura3",
-         .left = 50, .top = 235, .width = 166, .height = 21, .tabOrder = 5, .source = "DM_Sessioni.DS_QSESSPastura",
-         .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
-    });
-    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(), {
-        {.control = DBEditQpastura1, .name = "DBEditQpastura1", .field = "q_pastura1",
-         .left = 245, .top = 185, .width = 41, .height = 21, .tabOrder = 2, .maxLength = 5,
-         .source = "DM_Sessioni.DS_QSESSPastura"},
-        {.control = DBEditQpastura2, .name = "DBEditQpastura2", .field = "q_pastura2",
-         .left = 245, .top = 210, .width = 41, .height = 21, .tabOrder = 4, .maxLength = 5,
-         .source = "DM_Sessioni.DS_QSESSPastura"},
-        {.control = DBEditQpastura3, .name = "DBEditQpastura3", .field = "q_pastura3",
-         .left = 245, .top = 235, .width = 41, .height = 21, .tabOrder = 6, .maxLength = 5,
-         .source = "DM_Sessioni.DS_QSESSPastura"},
-    });
+    CreateLookups(GroupBox2, EditorsLook(),
+                  {
+                      {.control = DBLookupComboPastura1,
+                       .name = "DBLookupComboPastura1",
+                       .field = "Nm_pastura1",
+                       .left = 50,
+                       .top = 185,
+                       .width = 166,
+                       .height = 21,
+                       .tabOrder = 1,
+                       .source = "DM_Sessioni.DS_QSESSPastura",
+                       .keyField = "Id_tppastura",
+                       .listField = "Ds_tipopastura",
+                       .listSource = "DM_Sessioni.DS_QELPastura"},
+                      {.control = DBLookupComboPastura2,
+                       .name = "DBLookupComboPastura2",
+                       .field = "Nm_pastura2",
+                       .left = 50,
+                       .top = 210,
+                       .width = 166,
+                       .height = 21,
+                       .tabOrder = 3,
+                       .source = "DM_Sessioni.DS_QSESSPastura",
+                       .keyField = "Id_tppastura",
+                       .listField = "Ds_tipopastura",
+                       .listSource = "DM_Sessioni.DS_QELPastura"},
+                      {.control = DBLookupComboPastura3,
+                       .name = "DBLookupComboPastura3",
+                       .field = "Nm_pastura3",
+                       .left = 50,
+                       .top = 235,
+                       .width = 166,
+                       .height = 21,
+                       .tabOrder = 5,
+                       .source = "DM_Sessioni.DS_QSESSPastura",
+                       .keyField = "Id_tppastura",
+                       .listField = "Ds_tipopastura",
+                       .listSource = "DM_Sessioni.DS_QELPastura"},
+                  });
+    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(),
+                           {
+                               {.control = DBEditQpastura1,
+                                .name = "DBEditQpastura1",
+                                .field = "q_pastura1",
+                                .left = 245,
+                                .top = 185,
+                                .width = 41,
+                                .height = 21,
+                                .tabOrder = 2,
+                                .maxLength = 5,
+                                .source = "DM_Sessioni.DS_QSESSPastura"},
+                               {.control = DBEditQpastura2,
+                                .name = "DBEditQpastura2",
+                                .field = "q_pastura2",
+                                .left = 245,
+                                .top = 210,
+                                .width = 41,
+                                .height = 21,
+                                .tabOrder = 4,
+                                .maxLength = 5,
+                                .source = "DM_Sessioni.DS_QSESSPastura"},
+                               {.control = DBEditQpastura3,
+                                .name = "DBEditQpastura3",
+                                .field = "q_pastura3",
+                                .left = 245,
+                                .top = 235,
+                                .width = 41,
+                                .height = 21,
+                                .tabOrder = 6,
+                                .maxLength = 5,
+                                .source = "DM_Sessioni.DS_QSESSPastura"},
+                           });
     Label15 = NewLabel(GroupBox2, {.name = "Label15", .caption = QStringLiteral("Past. 1:"), .left = 5, .top = 190});
     Label16 = NewLabel(GroupBox2, {.name = "Label16", .caption = QStringLiteral("Kg:"), .left = 225, .top = 190});
     Label17 = NewLabel(GroupBox2, {.name = "Label17", .caption = QStringLiteral("Past. 2:"), .left = 5, .top = 215});
@@ -410,57 +604,171 @@ void TFrmUscita::LayoutGroundbaitGroup()
 
 void TFrmUscita::LayoutCatchGroup()
 {
-    GroupBox3 = NewGroup(this, {.name = "GroupBox3", .caption = QStringLiteral("PREDE"),
-                                .left = 300, .top = 235, .width = 476, .height = 289,
-                                .font = CaptionFont(), .fontColor = clPurple, .tabOrder = 3});
+    GroupBox3 = NewGroup(this, {.name = "GroupBox3",
+                                .caption = QStringLiteral("PREDE"),
+                                .left = 300,
+                                .top = 235,
+                                .width = 476,
+                                .height = 289,
+                                .font = CaptionFont(),
+                                .fontColor = clPurple,
+                                .tabOrder = 3});
     DBGrid2 = NewDetailGrid(GroupBox3, "DBGrid2", 191, 151, "DM_Sessioni.DS_QSESSPrede");
 
     // The editors of the current catch, bound to DS_QSESSPrede.
-    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(), {
-        {.control = DBEdit2, .name = "DBEdit2", .field = "Data",
-         .left = 270, .top = 10, .width = 76, .height = 21, .tabOrder = 1, .maxLength = 10,
-         .source = "DM_Sessioni.DS_QSESSPrede"},
-        {.control = DBEdit3, .name = "DBEdit3", .field = "Peso",
-         .left = 401, .top = 35, .width = 37, .height = 21, .tabOrder = 4, .maxLength = 6,
-         .source = "DM_Sessioni.DS_QSESSPrede"},
-        {.control = DBEdit4, .name = "DBEdit4", .field = "Profondita",
-         .left = 295, .top = 161, .width = 56, .height = 21, .tabOrder = 9, .maxLength = 4,
-         .source = "DM_Sessioni.DS_QSESSPrede"},
-        {.control = DBEditQPredeImg, .name = "DBEditQPredeImg", .field = "Foto",
-         .left = 10, .top = 205, .width = 156, .height = 21, .tabOrder = 13, .maxLength = 0,
-         .source = "DM_Sessioni.DS_QSESSPrede"},
-    });
-    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(), {
-        {.control = DBComboTipoPreda, .name = "DBComboTipoPreda", .field = "Ds_tipo",
-         .left = 270, .top = 35, .width = 76, .height = 21, .tabOrder = 3, .source = "DM_Sessioni.DS_QSESSPrede"},
-        {.control = DBComboBox2, .name = "DBComboBox2", .field = "Ds_Vento_intens",
-         .left = 295, .top = 238, .width = 146, .height = 21, .tabOrder = 12, .source = "DM_Sessioni.DS_QSESSPrede"},
-    });
-    CreateLookups(GroupBox3, EditorsLook(), {
-        {.control = DBLookupComboBox7, .name = "DBLookupComboBox7", .field = "Nm_Ora",
-         .left = 401, .top = 10, .width = 71, .height = 21, .tabOrder = 2, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_Orario", .listField = "Ds_Orario", .listSource = "DM_Sessioni.Ds_Orario"},
-        {.control = DBLookupComboBox2, .name = "DBLookupComboBox2", .field = "Nm_Pescatore",
-         .left = 270, .top = 60, .width = 170, .height = 21, .tabOrder = 5, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_Pescatore", .listField = "Ds_pescatore", .listSource = "DM_Sessioni.DS_QSESSCarpisti"},
-        {.control = DBLookupComboBox3, .name = "DBLookupComboBox3", .field = "Nm_Esca",
-         .left = 270, .top = 85, .width = 170, .height = 21, .tabOrder = 6, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_Esca", .listField = "Ds_Esca", .listSource = "DM_Sessioni.DS_QEsche"},
-        {.control = DBLookupComboBox4, .name = "DBLookupComboBox4", .field = "Nm_innesco",
-         .left = 270, .top = 110, .width = 170, .height = 21, .tabOrder = 7, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_innesco", .listField = "Ds_innesco", .listSource = "DM_Sessioni.DS_Innesco"},
-        {.control = DBLookupComboBox5, .name = "DBLookupComboBox5", .field = "Nm_montatura",
-         .left = 270, .top = 135, .width = 170, .height = 21, .tabOrder = 8, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_Montatura", .listField = "DS_Montatura", .listSource = "DM_Sessioni.DS_Montature"},
-        {.control = DBLookupComboBox6, .name = "DBLookupComboBox6", .field = "Nm_CondMeteo",
-         .left = 295, .top = 188, .width = 145, .height = 21, .tabOrder = 10, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_Condmeteo", .listField = "Ds_Condmeteo", .listSource = "DM_Sessioni.DS_QTipoCondMeteo",
-         .dropDownRows = 12},
-        {.control = DBLookupComboBox1, .name = "DBLookupComboBox1", .field = "Nm_Vento_direz",
-         .left = 295, .top = 213, .width = 146, .height = 21, .tabOrder = 11, .source = "DM_Sessioni.DS_QSESSPrede",
-         .keyField = "Id_tipovento", .listField = "ds_tipovento", .listSource = "DM_Sessioni.DS_QTipovento",
-         .dropDownRows = 12},
-    });
+    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(),
+                           {
+                               {.control = DBEdit2,
+                                .name = "DBEdit2",
+                                .field = "Data",
+                                .left = 270,
+                                .top = 10,
+                                .width = 76,
+                                .height = 21,
+                                .tabOrder = 1,
+                                .maxLength = 10,
+                                .source = "DM_Sessioni.DS_QSESSPrede"},
+                               {.control = DBEdit3,
+                                .name = "DBEdit3",
+                                .field = "Peso",
+                                .left = 401,
+                                .top = 35,
+                                .width = 37,
+                                .height = 21,
+                                .tabOrder = 4,
+                                .maxLength = 6,
+                                .source = "DM_Sessioni.DS_QSESSPrede"},
+                               {.control = DBEdit4,
+                                .name = "DBEdit4",
+                                .field = "Profondita",
+                                .left = 295,
+                                .top = 161,
+                                .width = 56,
+                                .height = 21,
+                                .tabOrder = 9,
+                                .maxLength = 4,
+                                .source = "DM_Sessioni.DS_QSESSPrede"},
+                               {.control = DBEditQPredeImg,
+                                .name = "DBEditQPredeImg",
+                                .field = "Foto",
+                                .left = 10,
+                                .top = 205,
+                                .width = 156,
+                                .height = 21,
+                                .tabOrder = 13,
+                                .maxLength = 0,
+                                .source = "DM_Sessioni.DS_QSESSPrede"},
+                           });
+    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(),
+                               {
+                                   {.control = DBComboTipoPreda,
+                                    .name = "DBComboTipoPreda",
+                                    .field = "Ds_tipo",
+                                    .left = 270,
+                                    .top = 35,
+                                    .width = 76,
+                                    .height = 21,
+                                    .tabOrder = 3,
+                                    .source = "DM_Sessioni.DS_QSESSPrede"},
+                                   {.control = DBComboBox2,
+                                    .name = "DBComboBox2",
+                                    .field = "Ds_Vento_intens",
+                                    .left = 295,
+                                    .top = 238,
+                                    .width = 146,
+                                    .height = 21,
+                                    .tabOrder = 12,
+                                    .source = "DM_Sessioni.DS_QSESSPrede"},
+                               });
+    CreateLookups(GroupBox3, EditorsLook(),
+                  {
+                      {.control = DBLookupComboBox7,
+                       .name = "DBLookupComboBox7",
+                       .field = "Nm_Ora",
+                       .left = 401,
+                       .top = 10,
+                       .width = 71,
+                       .height = 21,
+                       .tabOrder = 2,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_Orario",
+                       .listField = "Ds_Orario",
+                       .listSource = "DM_Sessioni.Ds_Orario"},
+                      {.control = DBLookupComboBox2,
+                       .name = "DBLookupComboBox2",
+                       .field = "Nm_Pescatore",
+                       .left = 270,
+                       .top = 60,
+                       .width = 170,
+                       .height = 21,
+                       .tabOrder = 5,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_Pescatore",
+                       .listField = "Ds_pescatore",
+                       .listSource = "DM_Sessioni.DS_QSESSCarpisti"},
+                      {.control = DBLookupComboBox3,
+                       .name = "DBLookupComboBox3",
+                       .field = "Nm_Esca",
+                       .left = 270,
+                       .top = 85,
+                       .width = 170,
+                       .height = 21,
+                       .tabOrder = 6,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_Esca",
+                       .listField = "Ds_Esca",
+                       .listSource = "DM_Sessioni.DS_QEsche"},
+                      {.control = DBLookupComboBox4,
+                       .name = "DBLookupComboBox4",
+                       .field = "Nm_innesco",
+                       .left = 270,
+                       .top = 110,
+                       .width = 170,
+                       .height = 21,
+                       .tabOrder = 7,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_innesco",
+                       .listField = "Ds_innesco",
+                       .listSource = "DM_Sessioni.DS_Innesco"},
+                      {.control = DBLookupComboBox5,
+                       .name = "DBLookupComboBox5",
+                       .field = "Nm_montatura",
+                       .left = 270,
+                       .top = 135,
+                       .width = 170,
+                       .height = 21,
+                       .tabOrder = 8,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_Montatura",
+                       .listField = "DS_Montatura",
+                       .listSource = "DM_Sessioni.DS_Montature"},
+                      {.control = DBLookupComboBox6,
+                       .name = "DBLookupComboBox6",
+                       .field = "Nm_CondMeteo",
+                       .left = 295,
+                       .top = 188,
+                       .width = 145,
+                       .height = 21,
+                       .tabOrder = 10,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_Condmeteo",
+                       .listField = "Ds_Condmeteo",
+                       .listSource = "DM_Sessioni.DS_QTipoCondMeteo",
+                       .dropDownRows = 12},
+                      {.control = DBLookupComboBox1,
+                       .name = "DBLookupComboBox1",
+                       .field = "Nm_Vento_direz",
+                       .left = 295,
+                       .top = 213,
+                       .width = 146,
+                       .height = 21,
+                       .tabOrder = 11,
+                       .source = "DM_Sessioni.DS_QSESSPrede",
+                       .keyField = "Id_tipovento",
+                       .listField = "ds_tipovento",
+                       .listSource = "DM_Sessioni.DS_QTipovento",
+                       .dropDownRows = 12},
+                  });
     DBLookupComboBox7->SetHint(QStringLiteral("Fascia oraria in h"));
     DBComboTipoPreda->SetItems({QStringLiteral("Regina"), QStringLiteral("Specchi"), QStringLiteral("Cuoio"),
                                 QStringLiteral("Lineare"), QStringLiteral("Amur"), QStringLiteral("Koi")});
@@ -509,14 +817,26 @@ void TFrmUscita::LayoutCatchPhoto()
     CatchPhotoReader = new TPictureLoader(Image1);
     CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
     CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
-    SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10", .left = 6, .top = 239, .width = 20, .height = 20,
+    SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10",
+                                          .left = 6,
+                                          .top = 239,
+                                          .width = 20,
+                                          .height = 20,
                                           .glyph = ProgramGlyph("photo_remove"),
                                           .hint = QStringLiteral("Elimina questa immagine")});
-    SB_Prede_ApriImg = NewButton(GroupBox3, {.name = "SB_Prede_ApriImg", .left = 6, .top = 259, .width = 21,
-                                             .height = 20, .glyph = ProgramGlyph("photo_open"),
+    SB_Prede_ApriImg = NewButton(GroupBox3, {.name = "SB_Prede_ApriImg",
+                                             .left = 6,
+                                             .top = 259,
+                                             .width = 21,
+                                             .height = 20,
+                                             .glyph = ProgramGlyph("photo_open"),
                                              .hint = QStringLiteral("Apre una immagine")});
-    SB_Prede_ZoomImg = NewButton(GroupBox3, {.name = "SB_Prede_ZoomImg", .left = 149, .top = 259, .width = 21,
-                                             .height = 20, .glyph = ProgramGlyph("photo_zoom"),
+    SB_Prede_ZoomImg = NewButton(GroupBox3, {.name = "SB_Prede_ZoomImg",
+                                             .left = 149,
+                                             .top = 259,
+                                             .width = 21,
+                                             .height = 20,
+                                             .glyph = ProgramGlyph("photo_zoom"),
                                              .hint = QStringLiteral("Visualizza l'immagine ingrandita")});
 
     OPD_Prede = new TOpenPictureDialog(this);
@@ -539,32 +859,95 @@ void TFrmUscita::LayoutListButtons()
         const char* hint;
         void (TFrmUscita::*click)(QObject*);
     } buttons[] = {
-        {.button = SpeedButton1, .group = GroupBox1, .name = "SpeedButton1",
-         .left = 226, .top = 73, .width = 20, .height = 20, .hint = "Modifica l'elenco dei laghi",
+        {.button = SpeedButton1,
+         .group = GroupBox1,
+         .name = "SpeedButton1",
+         .left = 226,
+         .top = 73,
+         .width = 20,
+         .height = 20,
+         .hint = "Modifica l'elenco dei laghi",
          .click = &TFrmUscita::SpeedButton1Click},
-        {.button = SpeedButton2, .group = GroupBox4, .name = "SpeedButton2",
-         .left = 5, .top = 22, .width = 20, .height = 19, .hint = "Modifica l'elenco dei carpisti",
+        {.button = SpeedButton2,
+         .group = GroupBox4,
+         .name = "SpeedButton2",
+         .left = 5,
+         .top = 22,
+         .width = 20,
+         .height = 19,
+         .hint = "Modifica l'elenco dei carpisti",
          .click = &TFrmUscita::SpeedButton2Click},
-        {.button = SpeedButton3, .group = GroupBox3, .name = "SpeedButton3",
-         .left = 442, .top = 212, .width = 20, .height = 20, .hint = "Modifica l'elenco dei venti",
+        {.button = SpeedButton3,
+         .group = GroupBox3,
+         .name = "SpeedButton3",
+         .left = 442,
+         .top = 212,
+         .width = 20,
+         .height = 20,
+         .hint = "Modifica l'elenco dei venti",
          .click = &TFrmUscita::SpeedButton3Click},
-        {.button = SpeedButton4, .group = GroupBox2, .name = "SpeedButton4",
-         .left = 5, .top = 266, .width = 20, .height = 19, .hint = "Modifica l'elenco delle pasturazioni",
+        {.button = SpeedButton4,
+         .group = GroupBox2,
+         .name = "SpeedButton4",
+         .left = 5,
+         .top = 266,
+         .width = 20,
+         .height = 19,
+         .hint = "Modifica l'elenco delle pasturazioni",
          .click = &TFrmUscita::SpeedButton4Click},
-        {.button = SpeedButton5, .group = GroupBox3, .name = "SpeedButton5",
-         .left = 442, .top = 86, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton5Click},
-        {.button = SpeedButton6, .group = GroupBox3, .name = "SpeedButton6",
-         .left = 442, .top = 111, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton6Click},
-        {.button = SpeedButton7, .group = GroupBox3, .name = "SpeedButton7",
-         .left = 442, .top = 136, .width = 20, .height = 19, .hint = "", .click = &TFrmUscita::SpeedButton7Click},
-        {.button = SpeedButton8, .group = GroupBox3, .name = "SpeedButton8",
-         .left = 442, .top = 189, .width = 20, .height = 20, .hint = "", .click = &TFrmUscita::SpeedButton8Click},
-        {.button = SpeedButton9, .group = GroupBox1, .name = "SpeedButton9",
-         .left = 226, .top = 18, .width = 20, .height = 20, .hint = "", .click = &TFrmUscita::SpeedButton9Click},
+        {.button = SpeedButton5,
+         .group = GroupBox3,
+         .name = "SpeedButton5",
+         .left = 442,
+         .top = 86,
+         .width = 20,
+         .height = 19,
+         .hint = "",
+         .click = &TFrmUscita::SpeedButton5Click},
+        {.button = SpeedButton6,
+         .group = GroupBox3,
+         .name = "SpeedButton6",
+         .left = 442,
+         .top = 111,
+         .width = 20,
+         .height = 19,
+         .hint = "",
+         .click = &TFrmUscita::SpeedButton6Click},
+        {.button = SpeedButton7,
+         .group = GroupBox3,
+         .name = "SpeedButton7",
+         .left = 442,
+         .top = 136,
+         .width = 20,
+         .height = 19,
+         .hint = "",
+         .click = &TFrmUscita::SpeedButton7Click},
+        {.button = SpeedButton8,
+         .group = GroupBox3,
+         .name = "SpeedButton8",
+         .left = 442,
+         .top = 189,
+         .width = 20,
+         .height = 20,
+         .hint = "",
+         .click = &TFrmUscita::SpeedButton8Click},
+        {.button = SpeedButton9,
+         .group = GroupBox1,
+         .name = "SpeedButton9",
+         .left = 226,
+         .top = 18,
+         .width = 20,
+         .height = 20,
+         .hint = "",
+         .click = &TFrmUscita::SpeedButton9Click},
     };
     for (const auto& b : buttons) {
-        b.button = NewButton(b.group, {.name = b.name, .left = b.left, .top = b.top, .width = b.width,
-                                       .height = b.height, .glyph = ProgramGlyph("list"),
+        b.button = NewButton(b.group, {.name = b.name,
+                                       .left = b.left,
+                                       .top = b.top,
+                                       .width = b.width,
+                                       .height = b.height,
+                                       .glyph = ProgramGlyph("list"),
                                        .hint = QString::fromUtf8(b.hint)});
         b.button->OnClick = [this, click = b.click](QObject* sender) { (this->*click)(sender); };
     }
@@ -572,38 +955,87 @@ void TFrmUscita::LayoutListButtons()
 
 void TFrmUscita::LayoutGroundbaitToolbar()
 {
-    TB_Pastura = NewToolBar(this, {.name = "TB_Pastura", .left = 35, .top = 495, .width = 236, .height = 31,
-                                   .buttonHeight = 24, .tabOrder = 4});
-    DBN_Pastura = NewNavigator(TB_Pastura, {.name = "DBN_Pastura", .left = 2, .top = 2, .width = 104, .height = 24,
+    TB_Pastura = NewToolBar(
+        this,
+        {.name = "TB_Pastura", .left = 35, .top = 495, .width = 236, .height = 31, .buttonHeight = 24, .tabOrder = 4});
+    DBN_Pastura = NewNavigator(TB_Pastura, {.name = "DBN_Pastura",
+                                            .left = 2,
+                                            .top = 2,
+                                            .width = 104,
+                                            .height = 24,
                                             .source = "DM_Sessioni.DS_QSESSPastura"});
-    CreateToolButtons(this, TB_Pastura, {
-        {.button = SBNew_Pastura, .name = "SBNew_Pastura", .left = 106, .width = 30, .glyph = ProgramGlyph("new"),
-         .hint = "Nuova pasturazione", .click = &TFrmUscita::SBNew_PasturaClick},
-        {.button = SBCancel_Pastura, .name = "SBCancel_Pastura", .left = 136, .width = 30, .glyph = ProgramGlyph("cancel"),
-         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PasturaClick},
-        {.button = SBSave_Pastura, .name = "SBSave_Pastura", .left = 166, .width = 30, .glyph = ProgramGlyph("save"),
-         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PasturaClick},
-        {.button = SBDel_Pastura, .name = "SBDel_Pastura", .left = 196, .width = 30, .glyph = ProgramGlyph("delete"),
-         .hint = "Elimina questa pasturazione", .click = &TFrmUscita::SBDel_PasturaClick},
-    });
+    CreateToolButtons(this, TB_Pastura,
+                      {
+                          {.button = SBNew_Pastura,
+                           .name = "SBNew_Pastura",
+                           .left = 106,
+                           .width = 30,
+                           .glyph = ProgramGlyph("new"),
+                           .hint = "Nuova pasturazione",
+                           .click = &TFrmUscita::SBNew_PasturaClick},
+                          {.button = SBCancel_Pastura,
+                           .name = "SBCancel_Pastura",
+                           .left = 136,
+                           .width = 30,
+                           .glyph = ProgramGlyph("cancel"),
+                           .hint = "Elimina le modifiche",
+                           .click = &TFrmUscita::SBCancel_PasturaClick},
+                          {.button = SBSave_Pastura,
+                           .name = "SBSave_Pastura",
+                           .left = 166,
+                           .width = 30,
+                           .glyph = ProgramGlyph("save"),
+                           .hint = "Salva le modifiche",
+                           .click = &TFrmUscita::SBSave_PasturaClick},
+                          {.button = SBDel_Pastura,
+                           .name = "SBDel_Pastura",
+                           .left = 196,
+                           .width = 30,
+                           .glyph = ProgramGlyph("delete"),
+                           .hint = "Elimina questa pasturazione",
+                           .click = &TFrmUscita::SBDel_PasturaClick},
+                      });
 }
 
 void TFrmUscita::LayoutCatchToolbar()
 {
-    TB_Prede = NewToolBar(this, {.name = "TB_Prede", .left = 480, .top = 497, .width = 236, .height = 31,
-                                 .buttonHeight = 24, .tabOrder = 5});
-    DBN_Prede = NewNavigator(TB_Prede, {.name = "DBN_Prede", .left = 2, .top = 2, .width = 104, .height = 24,
-                                        .source = "DM_Sessioni.DS_QSESSPrede"});
-    CreateToolButtons(this, TB_Prede, {
-        {.button = SBNew_Prede, .name = "SBNew_Prede", .left = 106, .width = 30, .glyph = ProgramGlyph("new"),
-         .hint = "Nuova preda", .click = &TFrmUscita::SBNew_PredeClick},
-        {.button = SBCancel_Prede, .name = "SBCancel_Prede", .left = 136, .width = 30, .glyph = ProgramGlyph("cancel"),
-         .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PredeClick},
-        {.button = SBSave_Prede, .name = "SBSave_Prede", .left = 166, .width = 30, .glyph = ProgramGlyph("save"),
-         .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PredeClick},
-        {.button = SBDel_Prede, .name = "SBDel_Prede", .left = 196, .width = 30, .glyph = ProgramGlyph("delete"),
-         .hint = "Elimina questa preda", .click = &TFrmUscita::SBDel_PredeClick},
-    });
+    TB_Prede = NewToolBar(
+        this,
+        {.name = "TB_Prede", .left = 480, .top = 497, .width = 236, .height = 31, .buttonHeight = 24, .tabOrder = 5});
+    DBN_Prede = NewNavigator(
+        TB_Prede,
+        {.name = "DBN_Prede", .left = 2, .top = 2, .width = 104, .height = 24, .source = "DM_Sessioni.DS_QSESSPrede"});
+    CreateToolButtons(this, TB_Prede,
+                      {
+                          {.button = SBNew_Prede,
+                           .name = "SBNew_Prede",
+                           .left = 106,
+                           .width = 30,
+                           .glyph = ProgramGlyph("new"),
+                           .hint = "Nuova preda",
+                           .click = &TFrmUscita::SBNew_PredeClick},
+                          {.button = SBCancel_Prede,
+                           .name = "SBCancel_Prede",
+                           .left = 136,
+                           .width = 30,
+                           .glyph = ProgramGlyph("cancel"),
+                           .hint = "Elimina le modifiche",
+                           .click = &TFrmUscita::SBCancel_PredeClick},
+                          {.button = SBSave_Prede,
+                           .name = "SBSave_Prede",
+                           .left = 166,
+                           .width = 30,
+                           .glyph = ProgramGlyph("save"),
+                           .hint = "Salva le modifiche",
+                           .click = &TFrmUscita::SBSave_PredeClick},
+                          {.button = SBDel_Prede,
+                           .name = "SBDel_Prede",
+                           .left = 196,
+                           .width = 30,
+                           .glyph = ProgramGlyph("delete"),
+                           .hint = "Elimina questa preda",
+                           .click = &TFrmUscita::SBDel_PredeClick},
+                      });
 }
 
 void TFrmUscita::LayoutStatusBar()
@@ -690,9 +1122,8 @@ void TFrmUscita::RefreshSession()
         GroupBox4->SetVisible(false);
         EnableSessionEditors(false);
     } else {
-        GroupBox1->SetCaption(QStringLiteral("SESSIONI (%1 di %2)           ")
-                                  .arg(sessions.SessionRecNo())
-                                  .arg(sessions.SessionCount()));
+        GroupBox1->SetCaption(
+            QStringLiteral("SESSIONI (%1 di %2)           ").arg(sessions.SessionRecNo()).arg(sessions.SessionCount()));
     }
     sessions.RefreshAnglers();
     const int groundbait = sessions.RefreshGroundbait();
@@ -735,8 +1166,17 @@ void TFrmUscita::SetSessionBrowsing(bool browsing)
 void TFrmUscita::EnableSessionEditors(bool enabled)
 {
     // Their colours stay as they are.
-    QWidget* const editors[] = {DS_tipouscita, DataDa, DataA, Nm_lago, Nm_temp, Nm_TempAcqua, Nm_ProfRilev,
-                                DBLookupComboBox8, Note, GroupBox4, SBReportage_sessione};
+    QWidget* const editors[] = {DS_tipouscita,
+                                DataDa,
+                                DataA,
+                                Nm_lago,
+                                Nm_temp,
+                                Nm_TempAcqua,
+                                Nm_ProfRilev,
+                                DBLookupComboBox8,
+                                Note,
+                                GroupBox4,
+                                SBReportage_sessione};
     for (QWidget* editor : editors)
         editor->setEnabled(enabled);
 }
@@ -819,8 +1259,8 @@ void TFrmUscita::SetupGroundbaitGrid(bool show)
 
 void TFrmUscita::EnableGroundbaitEditors(bool enable)
 {
-    EnableEditors(enable, DBLookupComboPastura1, DBLookupComboPastura2, DBLookupComboPastura3,
-                  DBEditQpastura1, DBEditQpastura2, DBEditQpastura3);
+    EnableEditors(enable, DBLookupComboPastura1, DBLookupComboPastura2, DBLookupComboPastura3, DBEditQpastura1,
+                  DBEditQpastura2, DBEditQpastura3);
 }
 
 void TFrmUscita::EnableCatchEditors(bool enabled)
@@ -880,9 +1320,9 @@ const QString AddAnglerMessage = QStringLiteral(
     "Per abbinare un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, "
     "poi procedere premendo il tasto destro e scegliendo \"Aggiungi\" oppure effettuando un doppio click");
 
-const QString RemoveAnglerMessage = QStringLiteral(
-    "Per togliere un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, "
-    "poi procedere premendo il tasto destro e scegliendo \"Togli\" oppure effettuando un doppio click");
+const QString RemoveAnglerMessage =
+    QStringLiteral("Per togliere un carpista selezionarlo cliccando col tasto sinistro rendendone il fondo blu, "
+                   "poi procedere premendo il tasto destro e scegliendo \"Togli\" oppure effettuando un doppio click");
 
 const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata");
 
@@ -893,7 +1333,7 @@ TFrmVisFoto& PhotoViewer()
     return *FrmVisFoto;
 }
 
-}  // namespace
+}   // namespace
 
 void TFrmUscita::Aggiungi1Click(QObject* /*sender*/)
 {
@@ -1165,7 +1605,7 @@ void EditListThenReopen(const QString& caption, int list, TADOQuery* TDM_Session
     shown->SetActive(true);
 }
 
-}  // namespace
+}   // namespace
 
 void TFrmUscita::SpeedButton1Click(QObject* /*sender*/)
 {

@@ -230,7 +230,6 @@ private:
     void CatchPhotoRead();
     void CatchPhotoNotRead();
 
-
     // The window's components with their positions, settings and bindings, one
     // part per area, in creation order.
     void Layout();

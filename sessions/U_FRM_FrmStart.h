@@ -17,10 +17,10 @@ public:
 
     // Components, in creation order.
     TImage* Image1 = nullptr;
-    TLabel* Label1 = nullptr;        // "Continua", never made visible
-    TCheckBox* CheckBox1 = nullptr;  // hidden; checked = the continue flag
-    TTimer* Timer1 = nullptr;        // fade timer, 8 ms
-    TTimer* Timer2 = nullptr;        // hold timer, 3000 ms
+    TLabel* Label1 = nullptr;         // "Continua", never made visible
+    TCheckBox* CheckBox1 = nullptr;   // hidden; checked = the continue flag
+    TTimer* Timer1 = nullptr;         // fade timer, 8 ms
+    TTimer* Timer2 = nullptr;         // hold timer, 3000 ms
 
     // Fade tick: opacity up by 15 to 255 (then starts the hold), or, once the
     // continue flag is set, down by 15 to 0 and then the hand-over.

@@ -130,15 +130,17 @@ void Header(FormBuilder& form, TppBand* band)
 void MainData(FormBuilder& form, TppBand* band)
 {
     form.Heading(band, "Dati principali", 4.2, 0.3, 28.3);
-    form.Cells(band, 9.3, {C("Tipo uscita:", 4.2, 22.0), B(22, 29.6, 47.6), C("Data da:", 93.1, 15.3),
-                           B(12, 110.1, 25.9), C("a:", 139.7, 3.4), B(12, 143.9, 25.9)});
-    form.Cells(band, 17.7, {C("Specchio d'acqua:", 4.2, 34.1), B(22, 40.2, 47.6), C("Fase lunare:", 93.1, 23.0),
-                            B(22, 118.5, 47.6)});
-    form.Cells(band, 26.2, {C("Temp. esterna:", 4.2, 27.8), B(4, 33.9, 8.7), C("°C", 44.5, 4.2),
-                            C("Temp. acqua:", 52.9, 25.1), B(4, 80.4, 8.7), C("°C", 91.0, 4.2),
-                            C("Rilevata a:", 103.7, 19.6), B(4, 124.9, 8.7), C("metri di profondità", 135.5, 34.4)});
-    form.Cells(band, 34.7, {C("Note:", 4.2, 10.1), B(45, 16.9, 97.1), C("Carpisti:", 122.8, 15.9),
-                            B(23, 141.8, 49.7)});
+    form.Cells(band, 9.3,
+               {C("Tipo uscita:", 4.2, 22.0), B(22, 29.6, 47.6), C("Data da:", 93.1, 15.3), B(12, 110.1, 25.9),
+                C("a:", 139.7, 3.4), B(12, 143.9, 25.9)});
+    form.Cells(
+        band, 17.7,
+        {C("Specchio d'acqua:", 4.2, 34.1), B(22, 40.2, 47.6), C("Fase lunare:", 93.1, 23.0), B(22, 118.5, 47.6)});
+    form.Cells(band, 26.2,
+               {C("Temp. esterna:", 4.2, 27.8), B(4, 33.9, 8.7), C("°C", 44.5, 4.2), C("Temp. acqua:", 52.9, 25.1),
+                B(4, 80.4, 8.7), C("°C", 91.0, 4.2), C("Rilevata a:", 103.7, 19.6), B(4, 124.9, 8.7),
+                C("metri di profondità", 135.5, 34.4)});
+    form.Cells(band, 34.7, {C("Note:", 4.2, 10.1), B(45, 16.9, 97.1), C("Carpisti:", 122.8, 15.9), B(23, 141.8, 49.7)});
     for (double top : {41.0, 47.4, 53.7})
         form.Cells(band, top, {B(45, 16.9, 97.1), B(23, 141.8, 49.7)});
     form.DoubleRule(band, 60.1);
@@ -148,14 +150,15 @@ void MainData(FormBuilder& form, TppBand* band)
 void Groundbait(FormBuilder& form, TppBand* band)
 {
     form.Heading(band, "Pasturazione:", 4.2, 62.2, 28.0);
-    form.Cells(band, 68.5, {C("Pasturazione 1:", 25.4, 28.8), C("Kg.:", 59.3, 7.7), C("Pasturazione 2:", 76.2, 28.8),
-                            C("Kg.:", 110.1, 7.7), C("Pasturazione 3:", 127.0, 28.8), C("Kg.:", 160.9, 7.7)});
+    form.Cells(band, 68.5,
+               {C("Pasturazione 1:", 25.4, 28.8), C("Kg.:", 59.3, 7.7), C("Pasturazione 2:", 76.2, 28.8),
+                C("Kg.:", 110.1, 7.7), C("Pasturazione 3:", 127.0, 28.8), C("Kg.:", 160.9, 7.7)});
     const double tops[] = {74.9, 81.2, 87.6, 93.9, 100.3, 106.6, 113.0};
     for (int day = 1; day <= 7; ++day) {
         const Cell caption{.text = QStringLiteral("Giorno %1:").arg(day), .blank = false, .left = 4.2, .width = 17.5};
-        form.Cells(band, tops[day - 1], {caption, B(13, 25.7, 28.0), B(5, 57.9, 10.8),
-                                         B(13, 76.2, 28.0), B(5, 108.5, 10.8), B(13, 127.0, 28.0),
-                                         B(5, 159.3, 10.8)});
+        form.Cells(band, tops[day - 1],
+                   {caption, B(13, 25.7, 28.0), B(5, 57.9, 10.8), B(13, 76.2, 28.0), B(5, 108.5, 10.8),
+                    B(13, 127.0, 28.0), B(5, 159.3, 10.8)});
     }
     form.DoubleRule(band, 121.4);
 }
@@ -201,7 +204,7 @@ void Catches(FormBuilder& form, TppBand* band)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void LayoutModuloUscita(TppReport& report)
 {

@@ -61,7 +61,7 @@ const Attribute Attributes[StatisticsAttributeCount] = {
 
 const char* const BasicJoin = " FROM TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita";
 
-}  // namespace
+}   // namespace
 
 TDM_Statistiche::TDM_Statistiche(QObject* owner) : TDataModule(owner)
 {

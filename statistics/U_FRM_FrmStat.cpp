@@ -32,19 +32,24 @@ TFrmStat* FrmStat = nullptr;
 
 namespace {
 
-const QString IncompleteMessage = QStringLiteral(
-    "Per visualizzare la statistica occorre immettere tutti i dati: \r\n"
-    "tipologia del grafico, uno specchio d'acqua (o tutti \r\n"
-    "selezionando la casella), un carpista d'acqua (o tutti \r\n"
-    "selezionando la casella), ed un dato da analizzare");
+const QString IncompleteMessage = QStringLiteral("Per visualizzare la statistica occorre immettere tutti i dati: \r\n"
+                                                 "tipologia del grafico, uno specchio d'acqua (o tutti \r\n"
+                                                 "selezionando la casella), un carpista d'acqua (o tutti \r\n"
+                                                 "selezionando la casella), ed un dato da analizzare");
 
 // Heights of the selection panel, open and collapsed to its caption strip.
 constexpr int PanelOpenHeight = 161;
 constexpr int PanelClosedHeight = 36;
 
-QFont PanelFont() { return MakeFont(QStringLiteral("MS Sans Serif"), 11, fsBold); }
+QFont PanelFont()
+{
+    return MakeFont(QStringLiteral("MS Sans Serif"), 11, fsBold);
+}
 // 12 points, bold.
-QFont TitleFont() { return MakeFont(QStringLiteral("Arial"), 16, fsBold); }
+QFont TitleFont()
+{
+    return MakeFont(QStringLiteral("Arial"), 16, fsBold);
+}
 
 // The 16 x 16 pictures of the three chart types: a pie, bars and a line.
 QPixmap ChartTypeImage(int type)
@@ -104,7 +109,7 @@ QPixmap ArrowGlyph(bool up)
     return glyph;
 }
 
-}  // namespace
+}   // namespace
 
 TFrmStat::TFrmStat(QWidget* parent) : TForm(parent)
 {
@@ -146,17 +151,34 @@ void TFrmStat::LayoutChart()
 void TFrmStat::LayoutSelectionPanel()
 {
     // Over the chart's upper left corner while open.
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"),
-                                .left = 5, .top = 5, .width = 221, .height = PanelOpenHeight,
-                                .font = PanelFont(), .fontColor = clGreen});
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
+                                .caption = QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"),
+                                .left = 5,
+                                .top = 5,
+                                .width = 221,
+                                .height = PanelOpenHeight,
+                                .font = PanelFont(),
+                                .fontColor = clGreen});
 
     // The same place on the caption strip: the one that closes the panel, the one that opens it.
-    SpeedButton1 = NewButton(GroupBox1, {.name = "SpeedButton1", .left = 5, .top = 15, .width = 211, .height = 16,
-                                         .flat = true, .glyph = ArrowGlyph(true), .glyphImages = 1,
+    SpeedButton1 = NewButton(GroupBox1, {.name = "SpeedButton1",
+                                         .left = 5,
+                                         .top = 15,
+                                         .width = 211,
+                                         .height = 16,
+                                         .flat = true,
+                                         .glyph = ArrowGlyph(true),
+                                         .glyphImages = 1,
                                          .hint = QStringLiteral("Chiude il pannello di selezione parametri")});
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
-    SpeedButton2 = NewButton(GroupBox1, {.name = "SpeedButton2", .left = 5, .top = 15, .width = 211, .height = 16,
-                                         .flat = true, .glyph = ArrowGlyph(false), .glyphImages = 1,
+    SpeedButton2 = NewButton(GroupBox1, {.name = "SpeedButton2",
+                                         .left = 5,
+                                         .top = 15,
+                                         .width = 211,
+                                         .height = 16,
+                                         .flat = true,
+                                         .glyph = ArrowGlyph(false),
+                                         .glyphImages = 1,
                                          .hint = QStringLiteral("Apre il pannello di selezione parametri")});
     SpeedButton2->SetVisible(false);
     SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
@@ -168,7 +190,8 @@ void TFrmStat::LayoutSelectionPanel()
         ImageList1->Add(ChartTypeImage(type));
 
     // The labels keep the panel's bold green font; the choices are black and regular.
-    Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Tipologia grafico:"), .left = 5, .top = 45});
+    Label1 =
+        NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Tipologia grafico:"), .left = 5, .top = 45});
     ComboBoxEx1 = new TComboBoxEx(GroupBox1);
     ComboBoxEx1->SetName(QStringLiteral("ComboBoxEx1"));
     ComboBoxEx1->SetBounds(110, 40, 101, 22);
@@ -179,7 +202,8 @@ void TFrmStat::LayoutSelectionPanel()
     ComboBoxEx1->AddItem(QStringLiteral("Linee"), 2);
     ComboBoxEx1->SetItemIndex(-1);
 
-    Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Specchio d'acqua:"), .left = 4, .top = 75});
+    Label2 =
+        NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Specchio d'acqua:"), .left = 4, .top = 75});
     Label2->SetAutoSize(false);
     Label2->SetWordWrap(true);
     Label2->SetBounds(4, 75, 61, 31);
@@ -197,7 +221,8 @@ void TFrmStat::LayoutSelectionPanel()
     BindComponent<TDataSource>(DBLookupComboBox1, QStringLiteral("DM_Sessioni.DS_QLago"),
                                &TDBLookupComboBox::SetListSource);
 
-    Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Dato analizzato:"), .left = 4, .top = 105});
+    Label4 =
+        NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Dato analizzato:"), .left = 4, .top = 105});
     Label4->SetAutoSize(false);
     Label4->SetWordWrap(true);
     Label4->SetBounds(4, 105, 61, 26);
@@ -212,12 +237,18 @@ void TFrmStat::LayoutSelectionPanel()
                          QStringLiteral("Innesco"), QStringLiteral("Montatura"), QStringLiteral("Profondità"),
                          QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
 
-    BitBtn1 = NewBitBtn(GroupBox1, {.name = "BitBtn1", .caption = QStringLiteral("OK"),
-                                    .left = 65, .top = 134, .width = 75, .height = 24,
-                                    .glyph = ProgramPicture(QStringLiteral("menu_statistiche.png")), .isDefault = true});
+    BitBtn1 = NewBitBtn(GroupBox1, {.name = "BitBtn1",
+                                    .caption = QStringLiteral("OK"),
+                                    .left = 65,
+                                    .top = 134,
+                                    .width = 75,
+                                    .height = 24,
+                                    .glyph = ProgramPicture(QStringLiteral("menu_statistiche.png")),
+                                    .isDefault = true});
     BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
 
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBoxEx1, CheckBox1, DBLookupComboBox1, ComboBox1, BitBtn1}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ComboBoxEx1, CheckBox1, DBLookupComboBox1, ComboBox1, BitBtn1}) {
         control->setFont(WindowFont());
         QPalette palette = control->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -233,16 +264,26 @@ void TFrmStat::LayoutSelectionPanel()
 
 void TFrmStat::LayoutButtons()
 {
-    BitBtn2 = NewBitBtn(this, {.name = "BitBtn2", .caption = QStringLiteral("Stampa"),
-                               .left = 235, .top = 14, .width = 75, .height = 24,
+    BitBtn2 = NewBitBtn(this, {.name = "BitBtn2",
+                               .caption = QStringLiteral("Stampa"),
+                               .left = 235,
+                               .top = 14,
+                               .width = 75,
+                               .height = 24,
                                .glyph = ProgramPicture(QStringLiteral("menu_stampa.png")),
-                               .hint = QStringLiteral("Stampa del grafico"), .isDefault = true});
+                               .hint = QStringLiteral("Stampa del grafico"),
+                               .isDefault = true});
     BitBtn2->SetEnabled(false);
     BitBtn2->OnClick = [this](QObject* sender) { BitBtn2Click(sender); };
-    BitBtn3 = NewBitBtn(this, {.name = "BitBtn3", .caption = QStringLiteral("Salva"),
-                               .left = 315, .top = 14, .width = 75, .height = 24,
+    BitBtn3 = NewBitBtn(this, {.name = "BitBtn3",
+                               .caption = QStringLiteral("Salva"),
+                               .left = 315,
+                               .top = 14,
+                               .width = 75,
+                               .height = 24,
                                .glyph = ProgramPicture(QStringLiteral("glyph_save.png")),
-                               .hint = QStringLiteral("Salva il grafico in formato BMP"), .isDefault = true});
+                               .hint = QStringLiteral("Salva il grafico in formato BMP"),
+                               .isDefault = true});
     BitBtn3->SetEnabled(false);
     BitBtn3->OnClick = [this](QObject* sender) { BitBtn3Click(sender); };
 
@@ -342,20 +383,15 @@ void TFrmStat::DrawChart()
     ChartSeries = nullptr;
 
     switch (ComboBoxEx1->ItemIndex()) {
-    case 0:
-        ChartSeries = new TPieSeries(this);
-        break;
-    case 1:
-        ChartSeries = new TBarSeries(this);
-        break;
+    case 0: ChartSeries = new TPieSeries(this); break;
+    case 1: ChartSeries = new TBarSeries(this); break;
     case 2: {
         auto* line = new TFastLineSeries(this);
         line->LinePen().SetWidth(2);
         ChartSeries = line;
         break;
     }
-    default:
-        return;
+    default: return;
     }
     ChartSeries->SetMarksVisible(false);
     ChartSeries->SetSeriesColor(clRed);

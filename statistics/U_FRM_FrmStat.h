@@ -30,15 +30,15 @@ public:
     TSpeedButton* SpeedButton1 = nullptr;   // collapses the panel
     TSpeedButton* SpeedButton2 = nullptr;   // opens it
     TLabel* Label1 = nullptr;
-    TComboBoxEx* ComboBoxEx1 = nullptr;     // chart type
+    TComboBoxEx* ComboBoxEx1 = nullptr;   // chart type
     TLabel* Label2 = nullptr;
-    TCheckBox* CheckBox1 = nullptr;         // "Tutti": every lake
+    TCheckBox* CheckBox1 = nullptr;                   // "Tutti": every lake
     TDBLookupComboBox* DBLookupComboBox1 = nullptr;   // the lake
     TLabel* Label4 = nullptr;
-    TComboBox* ComboBox1 = nullptr;         // the attribute
-    TBitBtn* BitBtn1 = nullptr;             // "OK"
-    TBitBtn* BitBtn2 = nullptr;             // "Stampa"
-    TBitBtn* BitBtn3 = nullptr;             // "Salva"
+    TComboBox* ComboBox1 = nullptr;   // the attribute
+    TBitBtn* BitBtn1 = nullptr;       // "OK"
+    TBitBtn* BitBtn2 = nullptr;       // "Stampa"
+    TBitBtn* BitBtn3 = nullptr;       // "Salva"
     TImageList* ImageList1 = nullptr;
     TSavePictureDialog* SavePictureDialog1 = nullptr;
 

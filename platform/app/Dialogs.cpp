@@ -32,7 +32,8 @@ TDialogService* currentService = nullptr;
 
 // The window a dialog opens above: the modal or active one, else the first window
 // of the program that is on screen, so that no dialog ends up behind one of them.
-QWidget* DialogParent() {
+QWidget* DialogParent()
+{
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
@@ -46,7 +47,8 @@ QWidget* DialogParent() {
     return nullptr;
 }
 
-QMessageBox::Icon IconOf(TMsgDlgType type) {
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
     switch (type) {
     case TMsgDlgType::mtWarning: return QMessageBox::Warning;
     case TMsgDlgType::mtError: return QMessageBox::Critical;
@@ -57,7 +59,8 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButton StandardButtonOf(int button) {
+QMessageBox::StandardButton StandardButtonOf(int button)
+{
     switch (button) {
     case mbYes: return QMessageBox::Yes;
     case mbNo: return QMessageBox::No;
@@ -67,7 +70,8 @@ QMessageBox::StandardButton StandardButtonOf(int button) {
     }
 }
 
-int ModalResultOf(QMessageBox::StandardButton button) {
+int ModalResultOf(QMessageBox::StandardButton button)
+{
     switch (button) {
     case QMessageBox::Yes: return mrYes;
     case QMessageBox::No: return mrNo;
@@ -78,7 +82,8 @@ int ModalResultOf(QMessageBox::StandardButton button) {
 }
 
 // "Bitmaps (*.bmp)|*.bmp|Tutti (*.*)|*.*" -> "Bitmaps (*.bmp);;Tutti (*.*)".
-QString QtFilter(const QString& filter) {
+QString QtFilter(const QString& filter)
+{
     const QStringList parts = filter.split(u'|');
     QStringList result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -97,8 +102,8 @@ QString QtFilter(const QString& filter) {
 class ProgramFileDialog : public QFileDialog {
 public:
     ProgramFileDialog(QString defaultExt, const std::function<bool(const QString&)>& acceptName)
-        : QFileDialog(DialogParent()), defaultExt_(std::move(defaultExt)),
-          acceptName_(acceptName) {
+        : QFileDialog(DialogParent()), defaultExt_(std::move(defaultExt)), acceptName_(acceptName)
+    {
         if (defaultExt_.startsWith(u'.'))
             defaultExt_.remove(0, 1);
         setOption(QFileDialog::DontUseNativeDialog, true);
@@ -109,7 +114,8 @@ public:
     QString chosen;
 
 public slots:
-    void accept() override {
+    void accept() override
+    {
         QLineEdit* edit = NameEdit();
         const QString typed = edit ? edit->text() : QString();
         if (!typed.contains(u'"')) {
@@ -128,7 +134,8 @@ public slots:
     }
 
 protected:
-    void done(int result) override {
+    void done(int result) override
+    {
         if (result == QDialog::Accepted) {
             QString name = quotedName_.isEmpty() ? selectedFiles().value(0) : quotedName_;
             if (!defaultExt_.isEmpty() && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
@@ -144,12 +151,13 @@ private:
     QLineEdit* NameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
     // Qt disables the button for a name that its list reading makes empty ('nome"').
-    void UpdateAcceptButton(const QString& text) {
+    void UpdateAcceptButton(const QString& text)
+    {
         if (!text.contains(u'"'))
             return;
         if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
-            QPushButton* button = buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save
-                                                                              : QDialogButtonBox::Open);
+            QPushButton* button =
+                buttons->button(acceptMode() == AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
             if (button)
                 button->setEnabled(!text.trimmed().isEmpty());
         }
@@ -162,7 +170,8 @@ private:
 
 // The size at which a picture of size full is shown in a preview box: its own
 // when it fits, else the largest that fits with its proportions kept.
-QSize PreviewSize(const QSize& full, const QSize& box) {
+QSize PreviewSize(const QSize& full, const QSize& box)
+{
     if (full.width() <= box.width() && full.height() <= box.height())
         return full;
     return full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
@@ -170,7 +179,8 @@ QSize PreviewSize(const QSize& full, const QSize& box) {
 
 // Shows the picture selected in a file dialog, decoded at the size at which it
 // is shown, beside its list.
-void AddPicturePreview(QFileDialog& dialog) {
+void AddPicturePreview(QFileDialog& dialog)
+{
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid)
         return;
@@ -204,9 +214,9 @@ public:
     HideWatcher(QWidget* window, QEventLoop* loop) : loop_(loop) { window->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
-            !static_cast<QWidget*>(watched)->isVisible())
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible())
             loop_->quit();
         return false;
     }
@@ -217,7 +227,8 @@ private:
 
 // The print dialog's "..." button beside the output file runs the program's own
 // file dialog, which takes the typed name as one file name.
-void TakeOverFileBrowser(QPrintDialog& dialog) {
+void TakeOverFileBrowser(QPrintDialog& dialog)
+{
     auto* browse = dialog.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
     auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     if (!browse || !fileName)
@@ -239,9 +250,10 @@ void TakeOverFileBrowser(QPrintDialog& dialog) {
     });
 }
 
-}  // namespace
+}   // namespace
 
-int TDialogService::Message(const MessageRequest& request) {
+int TDialogService::Message(const MessageRequest& request)
+{
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(IconOf(request.type), request.title, text, QMessageBox::NoButton, DialogParent());
@@ -269,7 +281,8 @@ int TDialogService::Message(const MessageRequest& request) {
 }
 
 QString TDialogService::FileDialog(const FileDialogRequest& request,
-                                   const std::function<bool(const QString&)>& acceptName) {
+                                   const std::function<bool(const QString&)>& acceptName)
+{
     ProgramFileDialog dialog(request.defaultExt, acceptName);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -292,7 +305,8 @@ QString TDialogService::FileDialog(const FileDialogRequest& request,
     return dialog.chosen;
 }
 
-int TDialogService::ShowModal(QWidget* window) {
+int TDialogService::ShowModal(QWidget* window)
+{
     if (!window)
         return mrNone;
     QPointer<QWidget> guard(window);
@@ -328,22 +342,26 @@ int TDialogService::ShowModal(QWidget* window) {
     return result;
 }
 
-bool TDialogService::PrintDialog(QPrinter& printer) {
+bool TDialogService::PrintDialog(QPrinter& printer)
+{
     QPrintDialog dialog(&printer, DialogParent());
     dialog.setWindowModality(Qt::ApplicationModal);
     TakeOverFileBrowser(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
-TDialogService& DialogService() {
+TDialogService& DialogService()
+{
     return currentService ? *currentService : defaultService;
 }
 
-void SetDialogService(TDialogService* service) {
+void SetDialogService(TDialogService* service)
+{
     currentService = service;
 }
 
-QString MsgDlgTitle(TMsgDlgType type) {
+QString MsgDlgTitle(TMsgDlgType type)
+{
     switch (type) {
     case TMsgDlgType::mtWarning: return QStringLiteral("Attenzione");
     case TMsgDlgType::mtError: return QStringLiteral("Errore");
@@ -354,7 +372,8 @@ QString MsgDlgTitle(TMsgDlgType type) {
     return Application ? Application->Title : QString();
 }
 
-int MessageDlg(const QString& text, TMsgDlgType type, int buttons, int /*helpContext*/) {
+int MessageDlg(const QString& text, TMsgDlgType type, int buttons, int /*helpContext*/)
+{
     MessageRequest request;
     request.title = MsgDlgTitle(type);
     request.text = text;

@@ -15,11 +15,20 @@ enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCu
 enum TMsgDlgBtn : int { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8 };
 
 // Modal results.
-enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7
+};
 
 struct MessageRequest {
-    QString title;        // names the kind ("Errore", "Attenzione", ...) or the application title
-    QString text;         // exactly as the program gives it ("\r\n" included)
+    QString title;   // names the kind ("Errore", "Attenzione", ...) or the application title
+    QString text;    // exactly as the program gives it ("\r\n" included)
     TMsgDlgType type = TMsgDlgType::mtInformation;
     int buttons = mbOK;
     int defaultButton = mbOK;   // Yes in a Yes/No question; No answers Escape and closing
@@ -28,7 +37,7 @@ struct MessageRequest {
 struct FileDialogRequest {
     bool save = false;
     QString title;
-    QString filter;       // "Bitmaps (*.bmp)|*.bmp"
+    QString filter;   // "Bitmaps (*.bmp)|*.bmp"
     QString defaultExt;
     QString initialDir;
     QString fileName;
@@ -42,8 +51,7 @@ public:
     virtual int Message(const MessageRequest& request);
     // Runs a file dialog; returns the chosen full name, or an empty text when cancelled.
     // acceptName is asked when the user confirms a name; false keeps the dialog open.
-    virtual QString FileDialog(const FileDialogRequest& request,
-                               const std::function<bool(const QString&)>& acceptName);
+    virtual QString FileDialog(const FileDialogRequest& request, const std::function<bool(const QString&)>& acceptName);
     // Shows a window modally; returns its modal result.
     virtual int ShowModal(QWidget* window);
     // Runs the print dialog for printer (the user may change its settings);

@@ -10,7 +10,8 @@
 
 namespace {
 
-void Report(const std::exception& error) {
+void Report(const std::exception& error)
+{
     if (Application) {
         Application->HandleException(error);
     } else if (!dynamic_cast<const EAbort*>(&error)) {
@@ -18,9 +19,10 @@ void Report(const std::exception& error) {
     }
 }
 
-}  // namespace
+}   // namespace
 
-void InvokeHandler(const std::function<void()>& handler) {
+void InvokeHandler(const std::function<void()>& handler)
+{
     if (Application && Application->TearingDown())
         return;
     try {
@@ -35,17 +37,20 @@ void InvokeHandler(const std::function<void()>& handler) {
     }
 }
 
-TTearDownScope::TTearDownScope() {
+TTearDownScope::TTearDownScope()
+{
     if (Application)
         Application->BeginTearDown();
 }
 
-TTearDownScope::~TTearDownScope() {
+TTearDownScope::~TTearDownScope()
+{
     if (Application)
         Application->EndTearDown();
 }
 
-void DestroyComponents(QObject* module) {
+void DestroyComponents(QObject* module)
+{
     TTearDownScope scope;
     // In creation order, as the base destructor would, but with handlers held off.
     while (!module->children().isEmpty())

@@ -18,15 +18,17 @@ TApplication* Application = nullptr;
 
 namespace {
 
-QString UnresolvedBindingText(const QString& path) {
+QString UnresolvedBindingText(const QString& path)
+{
     return QStringLiteral("Collegamento non risolto al termine dell'avvio: %1").arg(path);
 }
 
-}  // namespace
+}   // namespace
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication() {
+TApplication::~TApplication()
+{
     // Last created first; each global reference is cleared once its module is gone.
     std::vector<Entry> entries;
     entries.swap(entries_);
@@ -47,7 +49,8 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
-void TApplication::Adopt(QObject* module, std::function<void()> clearReference) {
+void TApplication::Adopt(QObject* module, std::function<void()> clearReference)
+{
     if (!module)
         return;
     entries_.push_back({module, std::move(clearReference)});
@@ -58,7 +61,8 @@ void TApplication::Adopt(QObject* module, std::function<void()> clearReference) 
     ResolveBindings();
 }
 
-void TApplication::LockWaiting() {
+void TApplication::LockWaiting()
+{
     // The busy cursor from the first moment of the wait until the window thread is
     // back in an event loop.
     if (!busyCursor_) {
@@ -78,7 +82,8 @@ void TApplication::LockWaiting() {
     }
 }
 
-void TApplication::EndBusyCursor() {
+void TApplication::EndBusyCursor()
+{
     busyCursorEnd_ = false;
     // Inside the start-up wait's own event processing: the next moment of the wait
     // asks again.
@@ -88,7 +93,8 @@ void TApplication::EndBusyCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-void TApplication::Release(QObject* module) {
+void TApplication::Release(QObject* module)
+{
     if (!module)
         return;
     // Only the watch on its destruction connects a listed module to the application.
@@ -96,9 +102,9 @@ void TApplication::Release(QObject* module) {
     Forget(module);
 }
 
-void TApplication::Forget(QObject* module) {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [module](const Entry& e) { return e.module == module; });
+void TApplication::Forget(QObject* module)
+{
+    auto it = std::find_if(entries_.begin(), entries_.end(), [module](const Entry& e) { return e.module == module; });
     if (it == entries_.end())
         return;
     auto clear = std::move(it->clearReference);
@@ -109,14 +115,16 @@ void TApplication::Forget(QObject* module) {
         clear();
 }
 
-const std::vector<QObject*>& TApplication::Modules() const {
+const std::vector<QObject*>& TApplication::Modules() const
+{
     modules_.clear();
     for (const Entry& entry : entries_)
         modules_.push_back(entry.module);
     return modules_;
 }
 
-QObject* TApplication::FindModule(const QString& name) const {
+QObject* TApplication::FindModule(const QString& name) const
+{
     for (const Entry& entry : entries_) {
         if (entry.module->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return entry.module;
@@ -124,12 +132,14 @@ QObject* TApplication::FindModule(const QString& name) const {
     return nullptr;
 }
 
-void TApplication::BindReference(const QString& path, std::function<void(QObject*)> setter) {
+void TApplication::BindReference(const QString& path, std::function<void(QObject*)> setter)
+{
     pending_.push_back({path, std::move(setter)});
     ResolveBindings();
 }
 
-void TApplication::ResolveBindings() {
+void TApplication::ResolveBindings()
+{
     // Setters may bind further references: work on a copy and keep what stays open.
     std::vector<Pending> open;
     std::vector<std::pair<std::function<void(QObject*)>, QObject*>> ready;
@@ -163,7 +173,8 @@ void TApplication::ResolveBindings() {
         setter(target);
 }
 
-void TApplication::CreationDone() {
+void TApplication::CreationDone()
+{
     creationComplete_ = true;
     const QStringList unresolved = UnresolvedBindings();
     if (unresolved.isEmpty())
@@ -179,7 +190,8 @@ void TApplication::CreationDone() {
 #endif
 }
 
-QStringList TApplication::UnresolvedBindings() const {
+QStringList TApplication::UnresolvedBindings() const
+{
     QStringList paths;
     for (const Pending& item : pending_) {
         if (!paths.contains(item.path))
@@ -188,7 +200,8 @@ QStringList TApplication::UnresolvedBindings() const {
     return paths;
 }
 
-void TApplication::RunCreateHandler(QObject* module) {
+void TApplication::RunCreateHandler(QObject* module)
+{
     QPointer<QObject> guard(module);
     InvokeHandler([module] {
         if (module->metaObject()->indexOfMethod("DoCreate()") >= 0)
@@ -201,7 +214,8 @@ void TApplication::RunCreateHandler(QObject* module) {
         mainForm_ = static_cast<QWidget*>(guard.data());
 }
 
-void TApplication::Run() {
+void TApplication::Run()
+{
     if (terminated_ || !mainForm_)
         return;
     // Only Terminate ends the loop: hiding or closing windows does not.
@@ -210,13 +224,16 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() {
+void TApplication::Terminate()
+{
     terminated_ = true;
     // Queued: the loop ends once the current handler has returned, nested loops included.
-    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-void TApplication::HandleException(const std::exception& error) {
+void TApplication::HandleException(const std::exception& error)
+{
     if (dynamic_cast<const EAbort*>(&error))
         return;
     const auto* own = dynamic_cast<const Exception*>(&error);
@@ -234,7 +251,8 @@ void TApplication::HandleException(const std::exception& error) {
     }
 }
 
-QString TApplication::ErrorBoxText(const QString& message) {
+QString TApplication::ErrorBoxText(const QString& message)
+{
     if (!message.isEmpty() && message.back() > QChar(u'.'))
         return message + u'.';
     return message;

@@ -24,10 +24,14 @@ public:
     // error there goes to the error box and creation goes on), and makes the
     // first window whose creation completes the main window.
     template <class T>
-    void CreateForm(T*& reference) {
+    void CreateForm(T*& reference)
+    {
         T* module = new T();
         reference = module;
-        Adopt(module, [&reference, module] { if (reference == module) reference = nullptr; });
+        Adopt(module, [&reference, module] {
+            if (reference == module)
+                reference = nullptr;
+        });
         RunCreateHandler(module);
     }
 

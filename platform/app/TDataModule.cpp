@@ -9,12 +9,14 @@ TDataModule::~TDataModule()
     DestroyComponents(this);
 }
 
-void TDataModule::DoCreate() {
+void TDataModule::DoCreate()
+{
     if (OnCreate)
         InvokeHandler([this] { OnCreate(this); });
 }
 
-QObject* TDataModule::FindComponent(const QString& name) const {
+QObject* TDataModule::FindComponent(const QString& name) const
+{
     for (QObject* component : children()) {
         if (component->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return component;

@@ -59,9 +59,15 @@ void TForm::ApplyWindowFlags()
         show();
 }
 
-int TForm::ClientTop() const { return property("clientTop").toInt(); }
+int TForm::ClientTop() const
+{
+    return property("clientTop").toInt();
+}
 
-void TForm::SetClientSize(int width, int height) { ApplySize(width, height); }
+void TForm::SetClientSize(int width, int height)
+{
+    ApplySize(width, height);
+}
 
 void TForm::ApplySize(int clientWidth, int clientHeight)
 {
@@ -84,7 +90,10 @@ void TForm::SetColor(const QColor& color)
     color_ = color;
 }
 
-QColor TForm::Color() const { return color_.isValid() ? color_ : palette().color(QPalette::Window); }
+QColor TForm::Color() const
+{
+    return color_.isValid() ? color_ : palette().color(QPalette::Window);
+}
 
 void TForm::SetAlphaBlend(bool on)
 {

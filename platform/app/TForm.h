@@ -29,7 +29,7 @@ public:
 
     void SetBorderStyle(TFormBorderStyle style);
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderIcons(int icons);          // TBorderIcon values combined
+    void SetBorderIcons(int icons);   // TBorderIcon values combined
     int BorderIcons() const { return borderIcons_; }
 
     // Client area in pixels (below the menu bar, if any). A fixed border keeps
@@ -37,7 +37,7 @@ public:
     void SetClientSize(int width, int height);
     int ClientWidth() const { return width(); }
     int ClientHeight() const { return height() - ClientTop(); }
-    int ClientTop() const;                   // height of the menu bar, 0 without one
+    int ClientTop() const;   // height of the menu bar, 0 without one
 
     void SetColor(const QColor& color);
     QColor Color() const;

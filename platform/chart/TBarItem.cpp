@@ -12,7 +12,7 @@ namespace {
 
 constexpr double EdgedBar = 3.0;   // a bar narrower than this, in pixels, has no edge
 
-}  // namespace
+}   // namespace
 
 TBarItem::TBarItem(QGraphicsItem* parent) : TSeriesItem(parent) {}
 
@@ -39,7 +39,8 @@ void TBarItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         painter->setRenderHint(QPainter::Antialiasing, edged);
         painter->setPen(edged ? edge : QPen(Qt::NoPen));
         if (!depth.isNull()) {
-            const QPointF top[] = {front.topLeft(), front.topRight(), front.topRight() + depth, front.topLeft() + depth};
+            const QPointF top[] = {front.topLeft(), front.topRight(), front.topRight() + depth,
+                                   front.topLeft() + depth};
             painter->setBrush(TopShade(bar.color));
             painter->drawPolygon(top, 4);
             // A bar standing right against this one hides this one's side up to its own top:

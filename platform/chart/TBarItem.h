@@ -16,7 +16,7 @@
 class TBarItem : public TSeriesItem {
 public:
     struct Bar {
-        double left;    // on the bottom axis
+        double left;   // on the bottom axis
         double right;
         double value;   // on the left axis
         QColor color;

@@ -12,9 +12,9 @@ namespace {
 
 // The colours of points that each take their own, in drawing order (then again).
 const QColor PointColors[] = {
-    QColor(255, 0, 0),   QColor(0, 128, 0),     QColor(255, 255, 0), QColor(0, 0, 255),
+    QColor(255, 0, 0),     QColor(0, 128, 0),   QColor(255, 255, 0), QColor(0, 0, 255),
     QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128), QColor(0, 0, 128),
-    QColor(128, 0, 0),   QColor(0, 255, 0),     QColor(128, 128, 0), QColor(128, 0, 128),
+    QColor(128, 0, 0),     QColor(0, 255, 0),   QColor(128, 128, 0), QColor(128, 0, 128),
     QColor(192, 192, 192), QColor(0, 255, 255), QColor(255, 128, 0), QColor(64, 0, 128),
 };
 
@@ -36,7 +36,7 @@ bool XBefore(const QVariant& a, const QVariant& b)
     return a.toString() < b.toString();
 }
 
-}  // namespace
+}   // namespace
 
 void TChartValueList::SetValueSource(const QString& field)
 {

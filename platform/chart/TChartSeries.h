@@ -34,9 +34,9 @@ private:
 
 // One point as the chart draws it.
 struct TChartPoint {
-    QString label;     // the label column's text
-    QVariant x;        // the group value (Null for a null group)
-    double y = 0;      // the value (a null value counts as 0)
+    QString label;   // the label column's text
+    QVariant x;      // the group value (Null for a null group)
+    double y = 0;    // the value (a null value counts as 0)
     QColor color;
 };
 

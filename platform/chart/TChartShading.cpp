@@ -8,7 +8,7 @@ namespace {
 constexpr int TopLighter = 135;   // percent
 constexpr int SideDarker = 160;   // percent
 
-}  // namespace
+}   // namespace
 
 QColor TopShade(const QColor& color)
 {

@@ -36,13 +36,13 @@
 namespace {
 
 // Layout, in pixels.
-constexpr int LegendGap = 8;          // between the plot and the legend, and the legend and the edge
-constexpr int AxisLabelMax = 90;      // longer axis labels are cut with an ellipsis
-constexpr int AxisLabelMin = 40;      // labels are cut no shorter; fewer are shown instead
-constexpr int LabelGap = 12;          // between two axis labels: the axis cuts labels closer than this
-constexpr double BarWidth = 0.8;      // of the space of one category
-constexpr int AxesRoom = 40;          // about what the axes' labels take from the plot
-constexpr double Chart3DPercent = 15; // the depth, in percent of the plot's room
+constexpr int LegendGap = 8;            // between the plot and the legend, and the legend and the edge
+constexpr int AxisLabelMax = 90;        // longer axis labels are cut with an ellipsis
+constexpr int AxisLabelMin = 40;        // labels are cut no shorter; fewer are shown instead
+constexpr int LabelGap = 12;            // between two axis labels: the axis cuts labels closer than this
+constexpr double BarWidth = 0.8;        // of the space of one category
+constexpr int AxesRoom = 40;            // about what the axes' labels take from the plot
+constexpr double Chart3DPercent = 15;   // the depth, in percent of the plot's room
 
 // The chart's numbers: the decimal comma, no thousands separator, whatever the
 // system's settings.
@@ -82,7 +82,7 @@ double NiceStep(double range)
     return nice * power;
 }
 
-}  // namespace
+}   // namespace
 
 // --- The chart -------------------------------------------------------------------
 
@@ -168,7 +168,8 @@ void TDBChart::Changed()
     if (rebuildQueued_)
         return;
     rebuildQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { RebuildIfStale(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RebuildIfStale(); }, Qt::QueuedConnection);
 }
 
 void TDBChart::Refresh()
@@ -242,8 +243,9 @@ void TDBChart::Rebuild()
     auto* left = new QValueAxis();
     // The grid stands on the walls.
     left->setGridLineVisible(false);
-    const bool axesUsed = std::any_of(series_.begin(), series_.end(),
-                                [](const TChartSeries* series) { return !qobject_cast<const TPieSeries*>(series); });
+    const bool axesUsed = std::any_of(series_.begin(), series_.end(), [](const TChartSeries* series) {
+        return !qobject_cast<const TPieSeries*>(series);
+    });
     SetDepth(axesUsed);
     TWallItem* walls = nullptr;
     if (axesUsed) {
@@ -273,7 +275,8 @@ void TDBChart::Rebuild()
         bottom->setVisible(axisVisible_);
         left->setVisible(axisVisible_);
         walls->SetWalls(Qt::white, grid);
-        const TSeriesItem::Range range{.xLow = bottom->min(), .xHigh = bottom->max(), .yLow = left->min(), .yHigh = left->max()};
+        const TSeriesItem::Range range{
+            .xLow = bottom->min(), .xHigh = bottom->max(), .yLow = left->min(), .yHigh = left->max()};
         for (TSeriesItem* item : plotItems_)
             item->SetRange(range);
     } else {
@@ -527,7 +530,7 @@ QString WriteFailure(const QFileDevice& file, int writeErrno)
     return file.errorString();
 }
 
-}  // namespace
+}   // namespace
 
 void TDBChart::SaveToBitmapFile(const QString& fileName)
 {
@@ -537,7 +540,8 @@ void TDBChart::SaveToBitmapFile(const QString& fileName)
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "bmp");
         if (!writer.write(Picture()))
-            throw EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
+            throw EInOutError(
+                QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
     }
     const auto fail = [&fileName](const QFileDevice& file, int writeErrno) {
         return EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2")
@@ -576,7 +580,8 @@ void TDBChart::PrintOn(QPrinter& printer)
     LayOutNow();
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EPrinter(QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
+        throw EPrinter(
+            QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
     const QRectF page = painter.viewport();
     // Drawn at the printer's resolution, not through the screen's kept pictures.
     CacheSeriesItems(false);

@@ -81,7 +81,7 @@ private:
     friend class TChartTitle;
     void AddSeries(TChartSeries* series);
     void RemoveSeries(TChartSeries* series);
-    void Changed();          // draw again once the current handler has returned
+    void Changed();   // draw again once the current handler has returned
     void RebuildIfStale();
     void LayOutNow();
     // Draws the chart anew from its series, title, legend and axes.

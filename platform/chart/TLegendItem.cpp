@@ -9,10 +9,10 @@ namespace {
 
 // Layout of the legend, in pixels.
 constexpr int LegendPadding = 4;
-constexpr int LegendBox = 12;         // the colour box's width
-constexpr int LegendMaxText = 150;    // longer texts are cut with an ellipsis
+constexpr int LegendBox = 12;        // the colour box's width
+constexpr int LegendMaxText = 150;   // longer texts are cut with an ellipsis
 
-}  // namespace
+}   // namespace
 
 void TLegendItem::SetRows(std::vector<TLegendRow> rows, const QFont& font)
 {

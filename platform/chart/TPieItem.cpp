@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr double PieSize = 0.9;        // of the plot's width or height
-constexpr double EdgedSlice = 3.0;     // a slice narrower than this at the rim, in pixels, has no edge
-constexpr double ArcStep = 2.0;        // degrees between two points of a rim
+constexpr double PieSize = 0.9;      // of the plot's width or height
+constexpr double EdgedSlice = 3.0;   // a slice narrower than this at the rim, in pixels, has no edge
+constexpr double ArcStep = 2.0;      // degrees between two points of a rim
 // Seen from 45 degrees above, a circle is an ellipse sin 45 degrees as high as
 // wide, and an upright wall shows cos 45 degrees of its height.
 const double Tilt = std::sin(qDegreesToRadians(45.0));
-constexpr double Thickness = 0.15;     // of the pie's width: the chart's usual depth
+constexpr double Thickness = 0.15;   // of the pie's width: the chart's usual depth
 
 // The point at the given angle (degrees clockwise from twelve o'clock) on the ellipse.
 QPointF OnEllipse(const QRectF& ellipse, double degrees)
@@ -55,7 +55,7 @@ QPolygonF WallPolygon(const QRectF& top, double height, double start, double spa
     return polygon;
 }
 
-}  // namespace
+}   // namespace
 
 TPieItem::TPieItem(QGraphicsItem* parent) : TSeriesItem(parent) {}
 
@@ -125,8 +125,8 @@ void TPieItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setRenderHint(QPainter::Antialiasing);
 
     // A slice that is the whole pie is a disc: no edge from the centre to the rim.
-    const auto whole = std::find_if(slices_.begin(), slices_.end(),
-                                    [this](const Slice& slice) { return slice.value >= total_; });
+    const auto whole =
+        std::find_if(slices_.begin(), slices_.end(), [this](const Slice& slice) { return slice.value >= total_; });
     if (whole != slices_.end()) {
         painter->setPen(edge);
         painter->setBrush(whole->color);

@@ -50,5 +50,6 @@ double TSeriesItem::X(double value) const
 double TSeriesItem::Y(double value) const
 {
     return area_.bottom()
-           - (std::clamp(value, range_.yLow, range_.yHigh) - range_.yLow) * area_.height() / (range_.yHigh - range_.yLow);
+           - (std::clamp(value, range_.yLow, range_.yHigh) - range_.yLow) * area_.height()
+                 / (range_.yHigh - range_.yLow);
 }

@@ -8,7 +8,7 @@ const QColor SideWall(236, 236, 236);   // the left wall and the floor
 const QColor WallEdge(128, 128, 128);
 const QColor GridLine(192, 192, 192);
 
-}  // namespace
+}   // namespace
 
 TWallItem::TWallItem(QGraphicsItem* parent) : TSeriesItem(parent) {}
 

@@ -129,35 +129,31 @@ BoundedPainting::BoundedPainting(QImage& target, QDeadlineTimer deadline, std::f
 
 BoundedPainting::~BoundedPainting() = default;
 
-bool BoundedPainting::Stopped() const { return engine_->Stopped(); }
+bool BoundedPainting::Stopped() const
+{
+    return engine_->Stopped();
+}
 
-QPaintEngine* BoundedPainting::paintEngine() const { return engine_.get(); }
+QPaintEngine* BoundedPainting::paintEngine() const
+{
+    return engine_.get();
+}
 
 int BoundedPainting::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
-    case PdmWidth:
-        return target_.width();
-    case PdmHeight:
-        return target_.height();
-    case PdmWidthMM:
-        return target_.widthMM();
-    case PdmHeightMM:
-        return target_.heightMM();
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDepth:
-        return target_.depth();
+    case PdmWidth: return target_.width();
+    case PdmHeight: return target_.height();
+    case PdmWidthMM: return target_.widthMM();
+    case PdmHeightMM: return target_.heightMM();
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return target_.depth();
     case PdmDpiX:
-    case PdmPhysicalDpiX:
-        return target_.logicalDpiX();
+    case PdmPhysicalDpiX: return target_.logicalDpiX();
     case PdmDpiY:
-    case PdmPhysicalDpiY:
-        return target_.logicalDpiY();
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(devicePixelRatioFScale());
+    case PdmPhysicalDpiY: return target_.logicalDpiY();
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     }
     return 0;
 }

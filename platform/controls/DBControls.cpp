@@ -38,7 +38,7 @@ bool IsValidTypedText(const TField* field, const QString& text)
         return true;
     for (const QChar c : text) {
         const bool valid = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'
-            || (type == TFieldType::ftFloat && (c == u',' || c == u'.'));
+                           || (type == TFieldType::ftFloat && (c == u',' || c == u'.'));
         if (!valid)
             return false;
     }
@@ -133,7 +133,7 @@ TTypingLimit* TypingLimitOf(QLineEdit* edit)
     return limit;
 }
 
-}  // namespace
+}   // namespace
 
 QString FittingStart(const QString& text, qsizetype room)
 {

@@ -92,8 +92,13 @@ template <class Form>
 void CreateToolButtons(Form* form, TToolBar* bar, std::initializer_list<ToolButtonRow<Form>> rows)
 {
     for (const ToolButtonRow<Form>& row : rows) {
-        row.button = NewButton(bar, {.name = row.name, .left = row.left, .top = 2, .width = row.width,
-                                     .height = bar->ButtonHeight(), .flat = true, .glyph = row.glyph,
+        row.button = NewButton(bar, {.name = row.name,
+                                     .left = row.left,
+                                     .top = 2,
+                                     .width = row.width,
+                                     .height = bar->ButtonHeight(),
+                                     .flat = true,
+                                     .glyph = row.glyph,
                                      .hint = QString::fromUtf8(row.hint)});
         row.button->OnClick = [form, click = row.click](QObject* sender) { (form->*click)(sender); };
     }
@@ -175,8 +180,8 @@ struct ControlRow {
 };
 
 template <class Control>
-void PlaceControl(Control* control, const EditorLook& look, const char* name, int left, int top, int width,
-                  int height, std::optional<int> tabOrder)
+void PlaceControl(Control* control, const EditorLook& look, const char* name, int left, int top, int width, int height,
+                  std::optional<int> tabOrder)
 {
     control->SetName(QString::fromLatin1(name));
     control->SetBounds(left, top, width, height);

@@ -8,10 +8,22 @@
 
 #include <algorithm>
 
-QColor clBtnFace() { return QApplication::palette().color(QPalette::Button); }
-QColor clWindow() { return QApplication::palette().color(QPalette::Base); }
-QColor clWindowText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor clHighlight() { return QApplication::palette().color(QPalette::Highlight); }
+QColor clBtnFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+QColor clWindow()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+QColor clWindowText()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+QColor clHighlight()
+{
+    return QApplication::palette().color(QPalette::Highlight);
+}
 
 void InstallFontSubstitutes()
 {
@@ -115,7 +127,7 @@ private:
     QIcon icon_;
 };
 
-}  // namespace
+}   // namespace
 
 QIcon DeferredIcon(std::vector<TIconFile> files)
 {

@@ -20,8 +20,8 @@ inline const QColor clGray{128, 128, 128};
 inline const QColor clListGreen{213, 255, 208};
 
 // System colours, read from the application palette.
-QColor clBtnFace();     // button face
-QColor clWindow();      // editor and list background
+QColor clBtnFace();   // button face
+QColor clWindow();    // editor and list background
 QColor clWindowText();
 QColor clHighlight();
 

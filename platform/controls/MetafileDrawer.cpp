@@ -30,7 +30,8 @@ void MetafileDrawer::Draw(const QByteArray& svg, QSize size)
         const QImage image = DrawMetafile(svg, size, [&stop] { return stop->load(); });
         if (stop->load())
             return;
-        QMetaObject::invokeMethod(this, [this, request, image] { Finished(request, image); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, request, image] { Finished(request, image); }, Qt::QueuedConnection);
     });
 }
 

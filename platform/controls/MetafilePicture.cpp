@@ -40,7 +40,10 @@ MetafileConverter& Converter()
     return converter;
 }
 
-QString Shown(const QString& fileName) { return QDir::toNativeSeparators(fileName); }
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
 
 [[noreturn]] void Damaged(const QString& fileName, const QString& why)
 {
@@ -51,12 +54,20 @@ QString Shown(const QString& fileName) { return QDir::toNativeSeparators(fileNam
 {
     if (size.isValid())
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
-                              .arg(size.width()).arg(size.height()).arg(Shown(fileName)));
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(Shown(fileName)));
     throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata: %1").arg(Shown(fileName)));
 }
 
-QString DamagedPicture() { return QStringLiteral("immagine danneggiata o non valida"); }
-QString TooComplex() { return QStringLiteral("immagine troppo complessa per essere disegnata"); }
+QString DamagedPicture()
+{
+    return QStringLiteral("immagine danneggiata o non valida");
+}
+QString TooComplex()
+{
+    return QStringLiteral("immagine troppo complessa per essere disegnata");
+}
 
 // One converter converts at a time, so that the memory limit each converter
 // sets itself holds for all of them together.
@@ -212,9 +223,12 @@ QByteArray Convert(const QString& fileName, MetafileKind kind, const std::functi
     return converter.Convert(fileName, kind, stopped);
 }
 
-bool TooLargeToDraw(QSize size) { return qint64(size.width()) * size.height() > kMaxDrawnPixels; }
+bool TooLargeToDraw(QSize size)
+{
+    return qint64(size.width()) * size.height() > kMaxDrawnPixels;
+}
 
-}  // namespace
+}   // namespace
 
 MetafileConverter CurrentMetafileConverter()
 {
@@ -253,9 +267,8 @@ QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool(
     return device.Stopped() ? QImage() : image;
 }
 
-MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize, bool draw,
-                             const std::function<bool()>& stopped)
+MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind, const std::function<QSize(QSize)>& shownSize,
+                             bool draw, const std::function<bool()>& stopped)
 {
     const MetafileHeader header = ReadHeader(fileName, kind);
     if (header.status == MetafileHeaderStatus::TooLarge)

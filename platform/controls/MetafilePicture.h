@@ -30,9 +30,8 @@ struct MetafilePicture {
 // too complex to draw, or the converter fails, runs past its time limit or
 // writes more than the bound; and soon after `stopped` says so (a read no one
 // waits for any more).
-MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind,
-                             const std::function<QSize(QSize)>& shownSize, bool draw = true,
-                             const std::function<bool()>& stopped = {});
+MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind, const std::function<QSize(QSize)>& shownSize,
+                             bool draw = true, const std::function<bool()>& stopped = {});
 
 // The time a metafile may take to draw, whatever thread draws it: 2,000
 // full-frame polygons take 0.5 s at the photo viewer's size, and a drawing's

@@ -24,11 +24,26 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 {
     kind_ = kind;
     switch (kind) {
-    case TBitBtnKind::bkOK: setText(QStringLiteral("OK")); modalResult_ = mrOk; break;
-    case TBitBtnKind::bkCancel: setText(QStringLiteral("Annulla")); modalResult_ = mrCancel; break;
-    case TBitBtnKind::bkYes: setText(QStringLiteral("&Sì")); modalResult_ = mrYes; break;
-    case TBitBtnKind::bkNo: setText(QStringLiteral("&No")); modalResult_ = mrNo; break;
-    case TBitBtnKind::bkClose: setText(QStringLiteral("&Chiudi")); modalResult_ = mrNone; break;
+    case TBitBtnKind::bkOK:
+        setText(QStringLiteral("OK"));
+        modalResult_ = mrOk;
+        break;
+    case TBitBtnKind::bkCancel:
+        setText(QStringLiteral("Annulla"));
+        modalResult_ = mrCancel;
+        break;
+    case TBitBtnKind::bkYes:
+        setText(QStringLiteral("&Sì"));
+        modalResult_ = mrYes;
+        break;
+    case TBitBtnKind::bkNo:
+        setText(QStringLiteral("&No"));
+        modalResult_ = mrNo;
+        break;
+    case TBitBtnKind::bkClose:
+        setText(QStringLiteral("&Chiudi"));
+        modalResult_ = mrNone;
+        break;
     case TBitBtnKind::bkCustom: break;
     }
 }

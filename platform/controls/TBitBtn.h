@@ -25,7 +25,7 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetDefault(bool on) { setDefault(on); }
 
-    void Click();     // as a click by the user
+    void Click();   // as a click by the user
 
     std::function<void(QObject* sender)> OnClick;
 

@@ -20,7 +20,7 @@ public:
     void SetDefault(bool on) { setDefault(on); }
     bool Default() const { return isDefault(); }
 
-    void Click();     // as a click by the user
+    void Click();   // as a click by the user
 
     std::function<void(QObject* sender)> OnClick;
 

@@ -71,9 +71,17 @@ public:
     QColor FontColor() const { return Base::palette().color(QPalette::WindowText); }
 
     // The hint shows as a tooltip while ShowHint is on (on by default).
-    void SetHint(const QString& hint) { hint_ = hint; ApplyHint(); }
+    void SetHint(const QString& hint)
+    {
+        hint_ = hint;
+        ApplyHint();
+    }
     const QString& Hint() const { return hint_; }
-    void SetShowHint(bool show) { showHint_ = show; ApplyHint(); }
+    void SetShowHint(bool show)
+    {
+        showHint_ = show;
+        ApplyHint();
+    }
     bool ShowHint() const { return showHint_; }
 
     void SetTabOrder(int order)

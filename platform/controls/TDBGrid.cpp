@@ -215,7 +215,10 @@ TDBGrid::~TDBGrid()
     link_.SetDataSource(nullptr);
 }
 
-TDataSet* TDBGrid::DataSet() const { return link_.DataSet(); }
+TDataSet* TDBGrid::DataSet() const
+{
+    return link_.DataSet();
+}
 
 void TDBGrid::SetDataSource(TDataSource* source)
 {
@@ -459,11 +462,32 @@ void TDBGrid::changeEvent(QEvent* event)
 
 // ---- Following the dataset ------------------------------------------------------------
 
-void TDBGrid::Link::ActiveChanged() { grid_->RebuildColumns(); }
-void TDBGrid::Link::LayoutChanged() { grid_->RebuildColumns(); }
-void TDBGrid::Link::DataSetChanged() { grid_->RefreshRows(); }
-void TDBGrid::Link::DataSetScrolled() { grid_->SyncCurrent(); }
-void TDBGrid::Link::RecordChanged(TField*) { grid_->RefreshRows(); }
-void TDBGrid::Link::EditingChanged() { grid_->RefreshRows(); }
+void TDBGrid::Link::ActiveChanged()
+{
+    grid_->RebuildColumns();
+}
+void TDBGrid::Link::LayoutChanged()
+{
+    grid_->RebuildColumns();
+}
+void TDBGrid::Link::DataSetChanged()
+{
+    grid_->RefreshRows();
+}
+void TDBGrid::Link::DataSetScrolled()
+{
+    grid_->SyncCurrent();
+}
+void TDBGrid::Link::RecordChanged(TField*)
+{
+    grid_->RefreshRows();
+}
+void TDBGrid::Link::EditingChanged()
+{
+    grid_->RefreshRows();
+}
 
-void TDBGrid::Link::UpdateData() { grid_->WriteInPlaceEditor(); }
+void TDBGrid::Link::UpdateData()
+{
+    grid_->WriteInPlaceEditor();
+}

@@ -97,8 +97,8 @@ public:
     void DeleteCurrentRow();
     // Moves the dataset to a row of the grid (0-based), as a click on it does.
     void SelectRow(int row);
-    int SelectedRow() const;        // the row highlighted, -1 when none
-    using QTableView::edit;         // opens the in-place editor of a cell (with dgEditing)
+    int SelectedRow() const;   // the row highlighted, -1 when none
+    using QTableView::edit;    // opens the in-place editor of a cell (with dgEditing)
 
     std::function<void(QObject* sender)> OnDblClick;
     std::function<void(QObject* sender)> OnCellClick;
@@ -141,8 +141,8 @@ private:
     Link link_;
     TDBGridModel* model_;
     TDBGridColumns columns_;
-    int options_ = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs
-        | dgConfirmDelete | dgCancelOnExit;
+    int options_ =
+        dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
     bool readOnly_ = false;
     bool syncing_ = false;
     bool moving_ = false;

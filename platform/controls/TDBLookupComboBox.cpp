@@ -102,8 +102,11 @@ void TDBLookupComboBox::hidePopup()
 {
     QComboBox::hidePopup();
     // After the choice, if any, has been stored (Qt reports it after closing the list).
-    QMetaObject::invokeMethod(this, [this] {
-        if (OnCloseUp)
-            InvokeHandler([this] { OnCloseUp(this); });
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (OnCloseUp)
+                InvokeHandler([this] { OnCloseUp(this); });
+        },
+        Qt::QueuedConnection);
 }

@@ -117,8 +117,8 @@ void TDBLookupListBox::focusInEvent(QFocusEvent* event)
     const bool hadCurrent = currentIndex().isValid();
     QListWidget::focusInEvent(event);
     if (!hadCurrent && currentIndex().isValid()) {
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        }
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
 }
 
 // A press dragged to another row selects that row: the key follows it.

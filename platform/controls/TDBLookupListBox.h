@@ -16,7 +16,6 @@
 #include <functional>
 #include <vector>
 
-
 class TDBLookupListBox : public TControl<QListWidget> {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ QIcon ArrowIcon(bool right, bool bar)
     return QIcon(pixmap);
 }
 
-}  // namespace
+}   // namespace
 
 TDBNavigator::TDBNavigator(QWidget* parent) : TControl<QWidget>(parent), link_(this)
 {

@@ -60,14 +60,18 @@ void TImage::DrawMetafile()
     drawer_->Draw(picture_->Vector(), size);
 }
 
-bool TImage::Drawing() const { return drawer_->Drawing(); }
+bool TImage::Drawing() const
+{
+    return drawer_->Drawing();
+}
 
 void TImage::MetafileDrawn(const QImage& image)
 {
     if (image.isNull()) {
         drawingFailed_ = true;
-        throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (immagine troppo complessa per essere disegnata)")
-                              .arg(QDir::toNativeSeparators(picture_->FileName())));
+        throw EInOutError(
+            QStringLiteral("Impossibile leggere il file immagine: %1 (immagine troppo complessa per essere disegnata)")
+                .arg(QDir::toNativeSeparators(picture_->FileName())));
     }
     picture_->SetDrawing(image);
     shown_ = image;
@@ -116,9 +120,9 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(DisplayRect(width(), height(), shownOwnSize_.width(), shownOwnSize_.height(), center_,
-                                  proportional_, stretch_),
-                      shown_);
+    painter.drawImage(
+        DisplayRect(width(), height(), shownOwnSize_.width(), shownOwnSize_.height(), center_, proportional_, stretch_),
+        shown_);
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)

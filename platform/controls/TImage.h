@@ -24,11 +24,23 @@ public:
 
     TPicture* Picture() const { return picture_; }
 
-    void SetCenter(bool on) { center_ = on; update(); }
+    void SetCenter(bool on)
+    {
+        center_ = on;
+        update();
+    }
     bool Center() const { return center_; }
-    void SetProportional(bool on) { proportional_ = on; Redisplay(); }
+    void SetProportional(bool on)
+    {
+        proportional_ = on;
+        Redisplay();
+    }
     bool Proportional() const { return proportional_; }
-    void SetStretch(bool on) { stretch_ = on; Redisplay(); }
+    void SetStretch(bool on)
+    {
+        stretch_ = on;
+        Redisplay();
+    }
     bool Stretch() const { return stretch_; }
 
     // Where a picture of w x h pixels is drawn in an area of cw x ch pixels.
@@ -60,8 +72,8 @@ private:
 
     TPicture* picture_;
     class MetafileDrawer* drawer_;
-    QImage shown_;        // what is on screen: the picture, or the one before while it is drawn
-    QSize shownOwnSize_;  // the own size of the picture that shown_ shows
+    QImage shown_;         // what is on screen: the picture, or the one before while it is drawn
+    QSize shownOwnSize_;   // the own size of the picture that shown_ shows
     bool drawingFailed_ = false;
     bool center_ = false;
     bool proportional_ = false;

@@ -11,14 +11,18 @@ class TImageList : public QObject {
 public:
     explicit TImageList(QObject* owner = nullptr) : QObject(owner) {}
 
-    void SetSize(int width, int height) { width_ = width; height_ = height; }
+    void SetSize(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    int Add(const QPixmap& image);        // returns its index
+    int Add(const QPixmap& image);   // returns its index
     int Count() const { return static_cast<int>(images_.size()); }
-    QPixmap Image(int index) const;       // raises EListError outside 0..Count-1
-    QIcon Icon(int index) const;          // empty icon outside the list
+    QPixmap Image(int index) const;   // raises EListError outside 0..Count-1
+    QIcon Icon(int index) const;      // empty icon outside the list
     void Clear() { images_.clear(); }
 
 private:

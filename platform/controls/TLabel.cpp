@@ -29,7 +29,10 @@ void TLabel::Fit()
         resize(sizeHint());
 }
 
-void TLabel::SetTransparent(bool on) { setAutoFillBackground(!on); }
+void TLabel::SetTransparent(bool on)
+{
+    setAutoFillBackground(!on);
+}
 
 Qt::Alignment TextAlignment(TAlignment alignment)
 {
@@ -41,9 +44,15 @@ Qt::Alignment TextAlignment(TAlignment alignment)
     return h | Qt::AlignTop;
 }
 
-void TLabel::SetAlignment(TAlignment alignment) { setAlignment(TextAlignment(alignment)); }
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    setAlignment(TextAlignment(alignment));
+}
 
-void TLabel::SetWordWrap(bool on) { setWordWrap(on); }
+void TLabel::SetWordWrap(bool on)
+{
+    setWordWrap(on);
+}
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {

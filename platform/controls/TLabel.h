@@ -19,9 +19,9 @@ public:
 
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
-    void SetAutoSize(bool on);          // on by default: the label fits its caption
+    void SetAutoSize(bool on);   // on by default: the label fits its caption
     bool AutoSize() const { return autoSize_; }
-    void SetTransparent(bool on);       // off draws the label's Color
+    void SetTransparent(bool on);   // off draws the label's Color
     bool Transparent() const { return !autoFillBackground(); }
     void SetAlignment(TAlignment alignment);
     void SetWordWrap(bool on);

@@ -27,4 +27,7 @@ void TMemo::SetReadOnly(bool on)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void TMemo::SetScrollBars(TScrollStyle style) { ApplyScrollBars(this, style); }
+void TMemo::SetScrollBars(TScrollStyle style)
+{
+    ApplyScrollBars(this, style);
+}

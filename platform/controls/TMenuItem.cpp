@@ -36,7 +36,10 @@ void TMenuItem::SetEnabled(bool enabled)
         menu_->menuAction()->setEnabled(enabled);
 }
 
-bool TMenuItem::Enabled() const { return action_->isEnabled(); }
+bool TMenuItem::Enabled() const
+{
+    return action_->isEnabled();
+}
 
 void TMenuItem::SetVisible(bool visible)
 {
@@ -45,7 +48,10 @@ void TMenuItem::SetVisible(bool visible)
         menu_->menuAction()->setVisible(visible);
 }
 
-bool TMenuItem::Visible() const { return action_->isVisible(); }
+bool TMenuItem::Visible() const
+{
+    return action_->isVisible();
+}
 
 QMenu* TMenuItem::SubMenu()
 {
@@ -58,7 +64,10 @@ QMenu* TMenuItem::SubMenu()
     return menu_.get();
 }
 
-QAction* TMenuItem::Action() { return items_.empty() ? action_ : SubMenu()->menuAction(); }
+QAction* TMenuItem::Action()
+{
+    return items_.empty() ? action_ : SubMenu()->menuAction();
+}
 
 void TMenuItem::Add(TMenuItem* item)
 {

@@ -34,8 +34,8 @@ public:
 
     void Click();   // runs OnClick, as choosing the item does
 
-    QAction* Action();      // the item's action in a menu
-    QMenu* SubMenu();       // the submenu (created on first use)
+    QAction* Action();   // the item's action in a menu
+    QMenu* SubMenu();    // the submenu (created on first use)
 
     std::function<void(QObject* sender)> OnClick;
 

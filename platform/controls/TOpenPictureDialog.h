@@ -13,9 +13,9 @@ class TOpenPictureDialog : public QObject {
 public:
     explicit TOpenPictureDialog(QObject* owner = nullptr);
 
-    QString Filter;        // "Bitmaps (*.bmp)|*.bmp"
-    QString DefaultExt;    // "bmp"
-    QString FileName;      // the name chosen
+    QString Filter;       // "Bitmaps (*.bmp)|*.bmp"
+    QString DefaultExt;   // "bmp"
+    QString FileName;     // the name chosen
     QString InitialDir;
     QString Title;
 

@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent) { ApplyFrame(); }
+TPanel::TPanel(QWidget* parent) : TControl<QFrame>(parent)
+{
+    ApplyFrame();
+}
 
 void TPanel::ApplyFrame()
 {

@@ -13,14 +13,34 @@ class TPanel : public TControl<QFrame> {
 public:
     explicit TPanel(QWidget* parent = nullptr);
 
-    void SetCaption(const QString& caption) { caption_ = caption; update(); }
+    void SetCaption(const QString& caption)
+    {
+        caption_ = caption;
+        update();
+    }
     const QString& Caption() const { return caption_; }
-    void SetBevelOuter(TBevelCut cut) { bevelOuter_ = cut; ApplyFrame(); }
+    void SetBevelOuter(TBevelCut cut)
+    {
+        bevelOuter_ = cut;
+        ApplyFrame();
+    }
     // A second bevel inside the outer one (none by default).
-    void SetBevelInner(TBevelCut cut) { bevelInner_ = cut; update(); }
-    void SetBevelWidth(int width) { bevelWidth_ = width; ApplyFrame(); }
+    void SetBevelInner(TBevelCut cut)
+    {
+        bevelInner_ = cut;
+        update();
+    }
+    void SetBevelWidth(int width)
+    {
+        bevelWidth_ = width;
+        ApplyFrame();
+    }
     int BevelWidth() const { return bevelWidth_; }
-    void SetBorderStyle(TBorderStyle style) { borderStyle_ = style; ApplyFrame(); }
+    void SetBorderStyle(TBorderStyle style)
+    {
+        borderStyle_ = style;
+        ApplyFrame();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

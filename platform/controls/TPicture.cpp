@@ -59,7 +59,7 @@ QImage Decode(const QString& fileName, const QByteArray& format, QSize full, QSi
     return reader.read();
 }
 
-}  // namespace
+}   // namespace
 
 void TPicture::LoadFromFile(const QString& fileName)
 {
@@ -83,8 +83,8 @@ void TPicture::LoadFromFile(const QString& fileName)
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
 
     if (format == "wmf" || format == "emf") {
-        MetafilePicture metafile =
-            ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf, DecodeSize, DrawsMetafiles, Abandoned);
+        MetafilePicture metafile = ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf,
+                                                DecodeSize, DrawsMetafiles, Abandoned);
         image_ = std::move(metafile.image);
         size_ = metafile.size;
         vector_ = std::move(metafile.svg);
@@ -109,10 +109,13 @@ void TPicture::LoadFromFile(const QString& fileName)
     const QSize held = scalesWhileDecoding ? target : full;
     if (TooLargeToHold(held))
         throw EInOutError(QStringLiteral("Immagine troppo grande per essere mostrata (%1 x %2 pixel): %3")
-                              .arg(full.width()).arg(full.height()).arg(shown));
+                              .arg(full.width())
+                              .arg(full.height())
+                              .arg(shown));
     QImage image = Decode(fileName, format, full, target);
     if (image.isNull())
-        throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (immagine danneggiata o non valida)").arg(shown));
+        throw EInOutError(
+            QStringLiteral("Impossibile leggere il file immagine: %1 (immagine danneggiata o non valida)").arg(shown));
     image_ = std::move(image);
     size_ = full.isValid() ? full : image_.size();
     vector_.clear();

@@ -118,7 +118,7 @@ TPictureLoader::Result Read(quint64 request, const std::atomic<quint64>& wanted,
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 TPictureLoader::TPictureLoader(TImage* image) : QObject(image), image_(image)
 {

@@ -56,8 +56,8 @@ public:
     // Whether a read asked for by Load has not been reported yet.
     bool Pending() const { return pending_ != nullptr; }
 
-    std::function<void()> OnLoaded;                           // the picture is in the image
-    std::function<void(const QString& message)> OnFailed;     // not read: the image keeps its picture
+    std::function<void()> OnLoaded;                         // the picture is in the image
+    std::function<void(const QString& message)> OnFailed;   // not read: the image keeps its picture
 
     // The decoded pictures kept, in bytes.
     static constexpr qsizetype CacheBytes = 24 * 1024 * 1024;

@@ -22,4 +22,7 @@ TMenuItem* TPopupMenu::Items(int index) const
     return items_[index];
 }
 
-void TPopupMenu::Popup(const QPoint& globalPos) { menu_->popup(globalPos); }
+void TPopupMenu::Popup(const QPoint& globalPos)
+{
+    menu_->popup(globalPos);
+}

@@ -17,8 +17,8 @@ public:
 
     void Add(TMenuItem* item);
     int Count() const { return static_cast<int>(items_.size()); }
-    TMenuItem* Items(int index) const;   // raises EListError
-    void Popup(const QPoint& globalPos);  // shows the menu; does not wait
+    TMenuItem* Items(int index) const;     // raises EListError
+    void Popup(const QPoint& globalPos);   // shows the menu; does not wait
     QMenu* Menu() const { return menu_.get(); }
 
 private:

@@ -22,6 +22,9 @@ void TShape::paintEvent(QPaintEvent*)
     case TShapeType::stSquare: painter.drawRect(r); break;
     case TShapeType::stRoundRect: painter.drawRoundedRect(r, 4, 4); break;
     case TShapeType::stEllipse:
-    case TShapeType::stCircle: painter.setRenderHint(QPainter::Antialiasing); painter.drawEllipse(r); break;
+    case TShapeType::stCircle:
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(r);
+        break;
     }
 }

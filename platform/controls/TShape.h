@@ -14,13 +14,29 @@ class TShape : public TControl<QWidget> {
 public:
     explicit TShape(QWidget* parent = nullptr) : TControl<QWidget>(parent) {}
 
-    void SetShape(TShapeType shape) { shape_ = shape; update(); }
+    void SetShape(TShapeType shape)
+    {
+        shape_ = shape;
+        update();
+    }
     TShapeType Shape() const { return shape_; }
-    void SetBrushColor(const QColor& color) { brush_ = color; update(); }
+    void SetBrushColor(const QColor& color)
+    {
+        brush_ = color;
+        update();
+    }
     QColor BrushColor() const { return brush_; }
-    void SetPenColor(const QColor& color) { pen_ = color; update(); }
+    void SetPenColor(const QColor& color)
+    {
+        pen_ = color;
+        update();
+    }
     QColor PenColor() const { return pen_; }
-    void SetPenWidth(int width) { penWidth_ = width; update(); }
+    void SetPenWidth(int width)
+    {
+        penWidth_ = width;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,7 +28,7 @@ void TSpeedButton::SetGlyph(const QPixmap& glyph, int numGlyphs)
 
 void TSpeedButton::ApplyStyle()
 {
-    setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly
+    setToolButtonStyle(text().isEmpty()  ? Qt::ToolButtonIconOnly
                        : glyph_.isNull() ? Qt::ToolButtonTextOnly
                                          : Qt::ToolButtonTextBesideIcon);
 }

@@ -22,7 +22,7 @@ public:
     const QPixmap& Glyph() const { return glyph_; }
     int NumGlyphs() const { return numGlyphs_; }
 
-    void Click();     // runs OnClick, as a click by the user
+    void Click();   // runs OnClick, as a click by the user
 
     std::function<void(QObject* sender)> OnClick;
 

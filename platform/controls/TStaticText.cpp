@@ -13,4 +13,7 @@ void TStaticText::SetCaption(const QString& caption)
         adjustSize();
 }
 
-void TStaticText::SetAlignment(TAlignment alignment) { setAlignment(TextAlignment(alignment)); }
+void TStaticText::SetAlignment(TAlignment alignment)
+{
+    setAlignment(TextAlignment(alignment));
+}

@@ -14,7 +14,12 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
     void SetAlignment(TAlignment alignment);
-    void SetAutoSize(bool on) { autoSize_ = on; if (on) adjustSize(); }
+    void SetAutoSize(bool on)
+    {
+        autoSize_ = on;
+        if (on)
+            adjustSize();
+    }
 
 private:
     bool autoSize_ = false;

@@ -13,7 +13,11 @@ class TToolBar : public TControl<QFrame> {
 public:
     explicit TToolBar(QWidget* parent = nullptr) : TControl<QFrame>(parent) {}
 
-    void SetEdgeBorders(int edges) { edgeBorders_ = edges; update(); }
+    void SetEdgeBorders(int edges)
+    {
+        edgeBorders_ = edges;
+        update();
+    }
     int EdgeBorders() const { return edgeBorders_; }
     void SetFlat(bool flat) { flat_ = flat; }
     bool Flat() const { return flat_; }

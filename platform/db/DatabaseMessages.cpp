@@ -57,10 +57,8 @@ bool IsWrite(int code)
     case SQLITE_IOERR_DIR_FSYNC:
     case SQLITE_IOERR_TRUNCATE:
     case SQLITE_IOERR_DELETE:
-    case SQLITE_IOERR_DIR_CLOSE:
-        return true;
-    default:
-        return false;
+    case SQLITE_IOERR_DIR_CLOSE: return true;
+    default: return false;
     }
 }
 
@@ -85,7 +83,8 @@ QStringList NamesIn(const QString& message, const char* pattern)
 // its structure), or a text that is no statement at all.
 QString GeneralError(const QString& message)
 {
-    const QString structure = QStringLiteral("La struttura del database non corrisponde a quella che il programma si aspetta");
+    const QString structure =
+        QStringLiteral("La struttura del database non corrisponde a quella che il programma si aspetta");
     if (QStringList n = NamesIn(message, R"(^no such column: (.+)$)"); !n.isEmpty())
         return structure + QStringLiteral(": manca la colonna %1.").arg(Quoted(n[0]));
     if (QStringList n = NamesIn(message, R"(^no such table: (.+)$)"); !n.isEmpty())
@@ -104,8 +103,7 @@ QString WriteRefused(int code, const QString& path, const QString& otherwise)
 {
     const QString name = Quoted(QDir::toNativeSeparators(path));
     switch (StateOf(path)) {
-    case FileState::Missing:
-        return FileGoneMessage(path);
+    case FileState::Missing: return FileGoneMessage(path);
     case FileState::WriteProtected:
         return QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.")
             .arg(name);
@@ -119,13 +117,12 @@ QString WriteRefused(int code, const QString& path, const QString& otherwise)
                                   "ripetere l'operazione per usare il nuovo file.")
                 .arg(name);
         break;
-    case FileState::Unknown:
-        break;
+    case FileState::Unknown: break;
     }
     return otherwise;
 }
 
-}  // namespace
+}   // namespace
 
 QString FileGoneMessage(const QString& path)
 {
@@ -151,28 +148,25 @@ QString DatabaseMessage(int code, const QString& message, const QString& path)
         return refused + QStringLiteral("il campo '%1' è obbligatorio").arg(ConstraintSubject(message));
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return refused + QStringLiteral("esiste già un elemento con lo stesso valore (%1)").arg(ConstraintSubject(message));
+        return refused
+               + QStringLiteral("esiste già un elemento con lo stesso valore (%1)").arg(ConstraintSubject(message));
     case SQLITE_CONSTRAINT_CHECK:
         return refused + QStringLiteral("un valore non è ammesso (%1)").arg(ConstraintSubject(message));
     case SQLITE_IOERR_READ:
-    case SQLITE_IOERR_SHORT_READ:
-        return reading;
-    default:
-        break;
+    case SQLITE_IOERR_SHORT_READ: return reading;
+    default: break;
     }
     const QString notSaved = QStringLiteral("Impossibile salvare le modifiche: ");
     switch (code & 0xff) {
     case SQLITE_ERROR:
-    case SQLITE_SCHEMA:
-        return GeneralError(message);
-    case SQLITE_CONSTRAINT:
-        return refused + QStringLiteral("un vincolo del database non è rispettato");
+    case SQLITE_SCHEMA: return GeneralError(message);
+    case SQLITE_CONSTRAINT: return refused + QStringLiteral("un vincolo del database non è rispettato");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-    case SQLITE_PROTOCOL:
-        return QStringLiteral("Il database è in uso da un altro programma: riprovare più tardi");
+    case SQLITE_PROTOCOL: return QStringLiteral("Il database è in uso da un altro programma: riprovare più tardi");
     case SQLITE_READONLY:
-        return WriteRefused(code, path, QStringLiteral("Il database è in sola lettura: impossibile salvare le modifiche."));
+        return WriteRefused(code, path,
+                            QStringLiteral("Il database è in sola lettura: impossibile salvare le modifiche."));
     case SQLITE_CANTOPEN:
         return WriteRefused(code, path, QStringLiteral("Impossibile aprire il file del database %1.").arg(name));
     case SQLITE_PERM:
@@ -188,26 +182,17 @@ QString DatabaseMessage(int code, const QString& message, const QString& path)
                             QStringLiteral("Errore di accesso al file del database %1: il disco non è raggiungibile o "
                                            "è guasto.")
                                 .arg(name));
-    case SQLITE_FULL:
-        return QStringLiteral("Spazio su disco esaurito: impossibile salvare le modifiche");
-    case SQLITE_CORRUPT:
-        return reading;
-    case SQLITE_NOTADB:
-        return QStringLiteral("Il file %1 non è un database.").arg(name);
-    case SQLITE_NOMEM:
-        return QStringLiteral("Memoria insufficiente per l'operazione sul database.");
+    case SQLITE_FULL: return QStringLiteral("Spazio su disco esaurito: impossibile salvare le modifiche");
+    case SQLITE_CORRUPT: return reading;
+    case SQLITE_NOTADB: return QStringLiteral("Il file %1 non è un database.").arg(name);
+    case SQLITE_NOMEM: return QStringLiteral("Memoria insufficiente per l'operazione sul database.");
     case SQLITE_INTERRUPT:
-    case SQLITE_ABORT:
-        return QStringLiteral("L'operazione sul database è stata interrotta.");
-    case SQLITE_TOOBIG:
-        return notSaved + QStringLiteral("un valore è troppo grande per il database.");
-    case SQLITE_MISMATCH:
-        return notSaved + QStringLiteral("un valore non è del tipo che il database si aspetta.");
-    case SQLITE_RANGE:
-        return QStringLiteral("Il testo SQL ha meno parametri dei valori dati.");
-    default:
-        return QStringLiteral("Errore del database (codice %1).").arg(code);
+    case SQLITE_ABORT: return QStringLiteral("L'operazione sul database è stata interrotta.");
+    case SQLITE_TOOBIG: return notSaved + QStringLiteral("un valore è troppo grande per il database.");
+    case SQLITE_MISMATCH: return notSaved + QStringLiteral("un valore non è del tipo che il database si aspetta.");
+    case SQLITE_RANGE: return QStringLiteral("Il testo SQL ha meno parametri dei valori dati.");
+    default: return QStringLiteral("Errore del database (codice %1).").arg(code);
     }
 }
 
-}  // namespace sqlitesupport
+}   // namespace sqlitesupport

@@ -15,4 +15,4 @@ QString DatabaseMessage(int extendedCode, const QString& sqliteMessage, const QS
 // The file opened at path is no longer there.
 QString FileGoneMessage(const QString& path);
 
-}  // namespace sqlitesupport
+}   // namespace sqlitesupport

@@ -66,11 +66,8 @@ static void ForgetPagesAfterReadingError(sqlite3* db, int rc)
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_IOERR:
-        sqlite3_db_release_memory(db);
-        break;
-    default:
-        break;
+    case SQLITE_IOERR: sqlite3_db_release_memory(db); break;
+    default: break;
     }
 }
 
@@ -187,9 +184,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
     switch (typeId) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         const QDate date = value.toDate();
@@ -252,12 +247,11 @@ TFieldType TypeFromDeclaration(const char* declared, int* size)
         return TFieldType::ftMemo;
     if (base.contains(u"DATE") || base.contains(u"TIME"))
         return TFieldType::ftDate;
-    if (base.contains(u"INT") || base == u"LONG" || base == u"COUNTER" || base == u"AUTOINCREMENT"
-        || base == u"BIT" || base == u"BOOLEAN" || base == u"BYTE" || base == u"YESNO")
+    if (base.contains(u"INT") || base == u"LONG" || base == u"COUNTER" || base == u"AUTOINCREMENT" || base == u"BIT"
+        || base == u"BOOLEAN" || base == u"BYTE" || base == u"YESNO")
         return TFieldType::ftInteger;
     if (base.contains(u"REAL") || base.contains(u"FLOA") || base.contains(u"DOUB") || base == u"NUMERIC"
-        || base == u"DECIMAL" || base == u"CURRENCY" || base == u"MONEY" || base == u"SINGLE"
-        || base == u"NUMBER")
+        || base == u"DECIMAL" || base == u"CURRENCY" || base == u"MONEY" || base == u"SINGLE" || base == u"NUMBER")
         return TFieldType::ftFloat;
     if (base.contains(u"CHAR") || base.contains(u"TEXT") || base == u"STRING") {
         *size = width();
@@ -306,8 +300,7 @@ static TRowBuffer::Cell ReadCell(sqlite3_stmt* stmt, int column, TFieldType& typ
 {
     sqlite3_value* value = sqlite3_column_value(stmt, column);
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return TRowBuffer::Cell::Null();
+    case SQLITE_NULL: return TRowBuffer::Cell::Null();
     case SQLITE_INTEGER: {
         if (type == TFieldType::ftUnknown)
             type = TFieldType::ftInteger;
@@ -345,16 +338,14 @@ int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuf
 QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type)
 {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return QVariant();
+    case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: {
         const qlonglong v = sqlite3_column_int64(stmt, column);
         if (type == TFieldType::ftFloat)
             return QVariant(double(v));
         return QVariant(v);
     }
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int length = sqlite3_column_bytes(stmt, column);
@@ -396,4 +387,4 @@ QString QuoteName(const QString& name)
     return QLatin1Char('`') + quoted + QLatin1Char('`');
 }
 
-}  // namespace sqlitesupport
+}   // namespace sqlitesupport

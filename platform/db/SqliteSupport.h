@@ -146,10 +146,9 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
 int OpenFile(const char* path, sqlite3** db);
 // What a connection runs once open: a read of the schema, which proves the file a database,
 // and the connection's settings.
-inline constexpr char kOpeningStatements[] =
-    "SELECT count(*) FROM sqlite_master;"
-    "PRAGMA foreign_keys = ON;"
-    "PRAGMA synchronous = FULL;";
+inline constexpr char kOpeningStatements[] = "SELECT count(*) FROM sqlite_master;"
+                                             "PRAGMA foreign_keys = ON;"
+                                             "PRAGMA synchronous = FULL;";
 
 // The message of the last error on the connection, in Italian (DatabaseMessage).
 QString ErrorText(sqlite3* db);
@@ -158,4 +157,4 @@ QString ErrorText(sqlite3* db);
 
 QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 
-}  // namespace sqlitesupport
+}   // namespace sqlitesupport

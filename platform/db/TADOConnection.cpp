@@ -70,8 +70,8 @@ void TADOConnection::SetConnected(bool value)
     const QByteArray path = QFile::encodeName(name);
     int rc = sqlitesupport::OpenFile(path.constData(), &db);
     if (rc != SQLITE_OK) {
-        const QString message = db ? sqlitesupport::ErrorText(db)
-                                   : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
+        const QString message =
+            db ? sqlitesupport::ErrorText(db) : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
         sqlite3_close_v2(db);
         throw EDatabaseError(message);
     }

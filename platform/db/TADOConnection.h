@@ -56,8 +56,8 @@ private:
 
     sqlite3* db_ = nullptr;
     bool openFailed_ = false;
-    int waitLimit_ = 0;              // milliseconds the current wait may last
-    qint64 waitStarted_ = 0;         // milliseconds since the epoch
-    QByteArray openedPath_;          // the full path of the file the handle has open
-    FileIdentity opened_;            // that file as stat() saw it at opening
+    int waitLimit_ = 0;        // milliseconds the current wait may last
+    qint64 waitStarted_ = 0;   // milliseconds since the epoch
+    QByteArray openedPath_;    // the full path of the file the handle has open
+    FileIdentity opened_;      // that file as stat() saw it at opening
 };

@@ -25,9 +25,8 @@ QString RowidKey(sqlite3* db, const QString& schema, const QString& table)
 {
     const QByteArray schemaUtf8 = schema.toUtf8();
     const QByteArray tableUtf8 = table.toUtf8();
-    if (sqlite3_table_column_metadata(db, schema.isEmpty() ? nullptr : schemaUtf8.constData(),
-                                      tableUtf8.constData(), "rowid", nullptr, nullptr, nullptr,
-                                      nullptr, nullptr)
+    if (sqlite3_table_column_metadata(db, schema.isEmpty() ? nullptr : schemaUtf8.constData(), tableUtf8.constData(),
+                                      "rowid", nullptr, nullptr, nullptr, nullptr, nullptr)
         != SQLITE_OK)
         return QString();   // a table without rowid
     Statement info(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1, ?2)"));
@@ -49,9 +48,9 @@ QString RowidKey(sqlite3* db, const QString& schema, const QString& table)
     return keyColumns == 1 ? key : QString();
 }
 
-const QString kChangedMeanwhile = QStringLiteral(
-    "Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
-    "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+const QString kChangedMeanwhile =
+    QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
+                   "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
 
 QString KeyNotUnique(int rows)
 {
@@ -67,7 +66,7 @@ void AddToKey(std::string& key, std::size_t index)
     key += ',';
 }
 
-}  // namespace
+}   // namespace
 
 TADOQuery::TADOQuery(QObject* owner) : TDataSet(owner), statements_(std::make_unique<StatementCache>()) {}
 
@@ -267,7 +266,8 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
     }
     sqlite3_stmt* insert = statements_->Get(db, key, [&] {
         if (given.empty())
-            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(learnt_.baseTable)) + ReturningClause();
+            return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(learnt_.baseTable))
+                   + ReturningClause();
         QStringList names;
         QStringList marks;
         for (std::size_t i : given) {
@@ -276,7 +276,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
         }
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(QuoteName(learnt_.baseTable), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))
-            + ReturningClause();
+               + ReturningClause();
     });
     ResetOnExit reset(insert);
     for (std::size_t k = 0; k < given.size(); ++k)
@@ -325,8 +325,9 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
             QStringList conditions(byKey);
             for (std::size_t i : changed)
                 conditions << QStringLiteral("%1 IS ?").arg(QuoteName(defs_[i].originColumn));
-            return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments(), conditions.join(QLatin1String(" AND ")))
-                + ReturningClause();
+            return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                       .arg(table, assignments(), conditions.join(QLatin1String(" AND ")))
+                   + ReturningClause();
         });
         ResetOnExit reset(update);
         int parameter = 0;

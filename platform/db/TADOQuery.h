@@ -15,7 +15,7 @@ struct sqlite3_stmt;
 namespace sqlitesupport {
 class Statement;
 class StatementCache;
-}
+}   // namespace sqlitesupport
 
 enum class TCursorType { ctKeyset, ctDynamic, ctStatic };
 
@@ -78,5 +78,5 @@ private:
     // by itself when the schema changes; what was learnt is then learnt again.
     std::unique_ptr<sqlitesupport::StatementCache> statements_;
     Learnt learnt_;
-    std::vector<FieldDef> defs_;     // the open result's fields, types as read
+    std::vector<FieldDef> defs_;   // the open result's fields, types as read
 };

@@ -28,10 +28,10 @@ unsigned EventBit(TDataEvent event)
 bool IsText(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
-        || value.typeId() == QMetaType::QChar;
+           || value.typeId() == QMetaType::QChar;
 }
 
-}  // namespace
+}   // namespace
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
 

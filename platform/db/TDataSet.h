@@ -17,14 +17,14 @@ enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 // What a dataset tells its data sources (and they their links).
 enum class TDataEvent {
-    deFieldChange,      // one field of the current row changed (info: the TField*)
-    deRecordChange,     // the current row's values changed as a whole
-    deDataSetChange,    // rows added, removed or reread
-    deDataSetScroll,    // another row became current
-    deLayoutChange,     // the field list changed (opened, closed)
-    deUpdateRecord,     // controls: write your text into the row now
-    deUpdateState,      // the state changed
-    deCheckBrowseMode,  // about to move or post: links may finish their edit
+    deFieldChange,       // one field of the current row changed (info: the TField*)
+    deRecordChange,      // the current row's values changed as a whole
+    deDataSetChange,     // rows added, removed or reread
+    deDataSetScroll,     // another row became current
+    deLayoutChange,      // the field list changed (opened, closed)
+    deUpdateRecord,      // controls: write your text into the row now
+    deUpdateState,       // the state changed
+    deCheckBrowseMode,   // about to move or post: links may finish their edit
 };
 
 class TDataSet : public QObject {
@@ -36,7 +36,7 @@ public:
     // Opening and closing. Open reads every row into the buffer, then tells the
     // links (state, layout) and runs AfterOpen and, when there is a row, AfterScroll.
     void Open();
-    void Close();               // drops pending changes; the buffer's memory is kept for reopening
+    void Close();   // drops pending changes; the buffer's memory is kept for reopening
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return state_; }
@@ -47,9 +47,9 @@ public:
     // dataset's life: reopening keeps the field of each column name (same object), and a field
     // whose column the reopened result lacks raises EDataSetClosed when used.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    TField* Fields(int index) const;                 // raises EListError
-    TField* FindField(const QString& name) const;    // case-insensitive; nullptr when none
-    TField* FieldByName(const QString& name) const;  // raises EDatabaseError when none
+    TField* Fields(int index) const;                  // raises EListError
+    TField* FindField(const QString& name) const;     // case-insensitive; nullptr when none
+    TField* FieldByName(const QString& name) const;   // raises EDatabaseError when none
 
     // Moving. Each move first posts a modified pending row and drops an unchanged one
     // (CheckBrowseMode). A move that changes the current row tells the links (scroll)
@@ -59,30 +59,30 @@ public:
     void Next();
     void Last();
     void MoveBy(int distance);
-    void SetRecNo(int recNo);       // 1-based
+    void SetRecNo(int recNo);   // 1-based
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
 
-    int RecordCount() const;        // stored rows; an unposted insert does not count. Closed: EDataSetClosed
-    int RecNo() const;              // 1-based; -1 when empty or inserting. Closed: EDataSetClosed
+    int RecordCount() const;   // stored rows; an unposted insert does not count. Closed: EDataSetClosed
+    int RecNo() const;         // 1-based; -1 when empty or inserting. Closed: EDataSetClosed
     bool IsEmpty() const;
 
     // Row operations.
-    void Insert();                  // a new empty row before the current one, state insert
-    void Append();                  // a new empty row after the last, state insert
-    void Edit();                    // state edit on the current row; a new row when empty
-    void Post();                    // controls write back, then the row is stored; browsing: EDatabaseError
-    void Cancel();                  // drops pending changes
-    void Delete();                  // removes the current row from the database at once; empty: EDatabaseError;
-                                    // a pending insert is only cancelled, a pending edit dropped with the row
-    void CheckBrowseMode();         // post if modified, cancel if not
-    void UpdateRecord();            // asks the controls to write their text into the row
+    void Insert();            // a new empty row before the current one, state insert
+    void Append();            // a new empty row after the last, state insert
+    void Edit();              // state edit on the current row; a new row when empty
+    void Post();              // controls write back, then the row is stored; browsing: EDatabaseError
+    void Cancel();            // drops pending changes
+    void Delete();            // removes the current row from the database at once; empty: EDatabaseError;
+                              // a pending insert is only cancelled, a pending edit dropped with the row
+    void CheckBrowseMode();   // post if modified, cancel if not
+    void UpdateRecord();      // asks the controls to write their text into the row
     bool Modified() const { return modified_; }
 
     // Read access to the buffer (grids show many rows).
-    int BufferRowCount() const;     // rows shown, a pending insert included
-    int CurrentRow() const { return current_; }   // 0-based row in the buffer, -1 when empty
-    QVariant BufferValue(int row, int field) const;   // Null outside the buffer or when closed
+    int BufferRowCount() const;                             // rows shown, a pending insert included
+    int CurrentRow() const { return current_; }             // 0-based row in the buffer, -1 when empty
+    QVariant BufferValue(int row, int field) const;         // Null outside the buffer or when closed
     const TRowBuffer& RowBuffer() const { return rows_; }   // for measurements
 
     // Holding the controls: from DisableControls to its matching EnableControls the data
@@ -162,15 +162,15 @@ private:
     // only with names never shown before: bounded by the column names of the texts it opens.
     std::vector<std::unique_ptr<TField>> fieldStore_;
     TRowBuffer rows_;
-    Row pending_;                 // the row being edited or inserted
-    Row pendingBefore_;           // the stored values of a row being edited
-    int insertPos_ = -1;          // buffer position of the row being inserted
+    Row pending_;          // the row being edited or inserted
+    Row pendingBefore_;    // the stored values of a row being edited
+    int insertPos_ = -1;   // buffer position of the row being inserted
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;
     std::vector<TDataSource*> sources_;
     int controlsHeld_ = 0;
-    unsigned heldEvents_ = 0;     // one bit per TDataEvent held back
+    unsigned heldEvents_ = 0;   // one bit per TDataEvent held back
     unsigned openings_ = 0;
 };

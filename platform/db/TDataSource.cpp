@@ -159,30 +159,14 @@ void TDataLink::UpdateState()
 void TDataLink::DataEvent(TDataEvent event, TField* field)
 {
     switch (event) {
-    case TDataEvent::deFieldChange:
-        RecordChanged(field);
-        break;
-    case TDataEvent::deRecordChange:
-        RecordChanged(nullptr);
-        break;
-    case TDataEvent::deDataSetChange:
-        DataSetChanged();
-        break;
-    case TDataEvent::deDataSetScroll:
-        DataSetScrolled();
-        break;
-    case TDataEvent::deLayoutChange:
-        LayoutChanged();
-        break;
-    case TDataEvent::deUpdateRecord:
-        UpdateData();
-        break;
-    case TDataEvent::deUpdateState:
-        UpdateState();
-        break;
-    case TDataEvent::deCheckBrowseMode:
-        CheckBrowseMode();
-        break;
+    case TDataEvent::deFieldChange: RecordChanged(field); break;
+    case TDataEvent::deRecordChange: RecordChanged(nullptr); break;
+    case TDataEvent::deDataSetChange: DataSetChanged(); break;
+    case TDataEvent::deDataSetScroll: DataSetScrolled(); break;
+    case TDataEvent::deLayoutChange: LayoutChanged(); break;
+    case TDataEvent::deUpdateRecord: UpdateData(); break;
+    case TDataEvent::deUpdateState: UpdateState(); break;
+    case TDataEvent::deCheckBrowseMode: CheckBrowseMode(); break;
     }
 }
 

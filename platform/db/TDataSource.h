@@ -50,9 +50,9 @@ public:
     void SetDataSource(TDataSource* source);
     TDataSource* DataSource() const { return source_; }
     TDataSet* DataSet() const;
-    bool Active() const;      // the dataset is open
-    bool Editing() const;     // the dataset is in edit or insert state
-    bool Edit();              // start editing if auto-edit allows; true when editing afterwards
+    bool Active() const;    // the dataset is open
+    bool Editing() const;   // the dataset is in edit or insert state
+    bool Edit();            // start editing if auto-edit allows; true when editing afterwards
 
     virtual void DataEvent(TDataEvent event, TField* field);
 
@@ -80,15 +80,15 @@ class TFieldDataLink : public TDataLink {
 public:
     void SetFieldName(const QString& name);
     const QString& FieldName() const { return fieldName_; }
-    TField* Field() const;           // nullptr while closed or without such field (name case-insensitive)
+    TField* Field() const;   // nullptr while closed or without such field (name case-insensitive)
 
     bool Modified() const { return modified_; }
     void SetModified() { modified_ = true; }
-    void Reset();                    // shows the field again, clears Modified
-    void UpdateRecord();             // writes the control's text into the field if modified
+    void Reset();          // shows the field again, clears Modified
+    void UpdateRecord();   // writes the control's text into the field if modified
 
-    std::function<void()> OnDataChange;     // show the field's value
-    std::function<void()> OnUpdateData;     // write the control's value into Field()
+    std::function<void()> OnDataChange;   // show the field's value
+    std::function<void()> OnUpdateData;   // write the control's value into Field()
     std::function<void()> OnEditingChange;
     std::function<void()> OnActiveChange;
 

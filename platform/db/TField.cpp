@@ -51,7 +51,7 @@ bool ParseDecimal(const QString& text, double* result)
     return ok;
 }
 
-}  // namespace
+}   // namespace
 
 TField::TField(TDataSet* dataSet, int index, QString name, TFieldType type, int size)
     : dataSet_(dataSet), index_(index), name_(std::move(name)), type_(type), size_(size)
@@ -115,8 +115,7 @@ double TField::AsFloat() const
     if (IsNullValue(value))
         return 0.0;
     const int typeId = value.typeId();
-    if (IsIntegerType(typeId) || typeId == QMetaType::Bool || typeId == QMetaType::Double
-        || typeId == QMetaType::Float)
+    if (IsIntegerType(typeId) || typeId == QMetaType::Bool || typeId == QMetaType::Double || typeId == QMetaType::Float)
         return value.toDouble();
     if (typeId == QMetaType::QDate)
         return double(value.toDate().toJulianDay() - kDayZero);
@@ -161,19 +160,16 @@ QVariant TField::ParseText(const QString& text, TFieldType type, const QString& 
     case TFieldType::ftInteger: {
         qlonglong value = 0;
         if (!ParseWhole(trimmed, &value))
-            throw EDatabaseError(
-                QStringLiteral("'%1' non è un valore valido per il campo '%2'").arg(text, fieldName));
+            throw EDatabaseError(QStringLiteral("'%1' non è un valore valido per il campo '%2'").arg(text, fieldName));
         return QVariant(value);
     }
     case TFieldType::ftFloat: {
         double value = 0.0;
         if (!ParseDecimal(trimmed, &value))
-            throw EDatabaseError(
-                QStringLiteral("'%1' non è un valore valido per il campo '%2'").arg(text, fieldName));
+            throw EDatabaseError(QStringLiteral("'%1' non è un valore valido per il campo '%2'").arg(text, fieldName));
         return QVariant(value);
     }
-    default:
-        return QVariant(text);
+    default: return QVariant(text);
     }
 }
 

@@ -15,13 +15,13 @@ public:
     const QString& FieldName() const { return name_; }
     TFieldType DataType() const { return type_; }
     int Index() const { return index_; }
-    int Size() const { return size_; }            // declared text width, 0 when none
+    int Size() const { return size_; }   // declared text width, 0 when none
     TDataSet* DataSet() const { return dataSet_; }
 
     // Where the column comes from; empty for an expression. Used for write-back.
     QString OriginTable;
     QString OriginColumn;
-    bool IsKey = false;       // the base table's key, numbered by the database
+    bool IsKey = false;   // the base table's key, numbered by the database
     bool ReadOnly = false;
 
     // Value of the current row: qlonglong, double, QDate, QString, or invalid for Null.
@@ -76,10 +76,7 @@ inline bool IsIntegerType(int typeId)
     case QMetaType::ULong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
-

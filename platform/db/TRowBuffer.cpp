@@ -17,9 +17,9 @@ void TRowBuffer::Reset(int columns)
     order_.clear();
     freeSlots_.clear();
     // Blocks of the usual sizes are reused; a block made for one long text is not.
-    blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(),
-                                 [](const Block& block) { return block.size > kMaxBlock; }),
-                  blocks_.end());
+    blocks_.erase(
+        std::remove_if(blocks_.begin(), blocks_.end(), [](const Block& block) { return block.size > kMaxBlock; }),
+        blocks_.end());
     arenaBytes_ = 0;
     for (Block& block : blocks_) {
         block.used = 0;
@@ -144,7 +144,8 @@ void TRowBuffer::SetValue(int position, int column, const QVariant& value)
         const QByteArray utf8 = value.toString().toUtf8();
         const std::size_t length = std::size_t(utf8.size());
         if (cell.kind == Kind::Text && cell.length == length
-            && (length == 0 || std::memcmp(blocks_[cell.s.block].data.get() + cell.s.offset, utf8.constData(), length) == 0))
+            && (length == 0
+                || std::memcmp(blocks_[cell.s.block].data.get() + cell.s.offset, utf8.constData(), length) == 0))
             return;
         const Cell text = Text(utf8.constData(), length);   // may add a block: the row's cells stay put
         Drop(cell);
@@ -243,7 +244,8 @@ TRowBuffer::Cell TRowBuffer::Text(const char* utf8, std::size_t length)
     if (currentBlock_ == blocks_.size()) {
         // Blocks grow with the texts held, so that a few texts take little room.
         Block block;
-        block.size = static_cast<std::uint32_t>(std::max(std::clamp<std::size_t>(liveText_, kMinBlock, kMaxBlock), length));
+        block.size =
+            static_cast<std::uint32_t>(std::max(std::clamp<std::size_t>(liveText_, kMinBlock, kMaxBlock), length));
         block.data = std::make_unique_for_overwrite<char[]>(block.size);
         blocks_.push_back(std::move(block));
         arenaBytes_ += blocks_.back().size;
@@ -265,14 +267,10 @@ std::optional<TRowBuffer::Cell> TRowBuffer::PlainCell(const QVariant& value)
         return Cell::Int(value.toLongLong());
     switch (typeId) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return Cell::Real(value.toDouble());
-    case QMetaType::QDate:
-        return Cell::Day(value.toDate().toJulianDay());
-    case QMetaType::QDateTime:
-        return Cell::Day(value.toDateTime().date().toJulianDay());
-    default:
-        return std::nullopt;
+    case QMetaType::Float: return Cell::Real(value.toDouble());
+    case QMetaType::QDate: return Cell::Day(value.toDate().toJulianDay());
+    case QMetaType::QDateTime: return Cell::Day(value.toDateTime().date().toJulianDay());
+    default: return std::nullopt;
     }
 }
 
@@ -287,14 +285,10 @@ TRowBuffer::Cell TRowBuffer::FromVariant(const QVariant& value)
 QVariant TRowBuffer::ToVariant(const Cell& cell) const
 {
     switch (cell.kind) {
-    case Kind::Null:
-        return QVariant();
-    case Kind::Integer:
-        return QVariant(qlonglong(cell.i));
-    case Kind::Float:
-        return QVariant(cell.d);
-    case Kind::Date:
-        return QVariant(QDate::fromJulianDay(cell.i));
+    case Kind::Null: return QVariant();
+    case Kind::Integer: return QVariant(qlonglong(cell.i));
+    case Kind::Float: return QVariant(cell.d);
+    case Kind::Date: return QVariant(QDate::fromJulianDay(cell.i));
     case Kind::Text:
         if (cell.length == 0)
             return QVariant(QString(""));
@@ -309,7 +303,7 @@ std::size_t TRowBuffer::MemoryUsed() const
     for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk)
         rows += ChunkRows(chunk);
     return rows * std::size_t(columns_) * sizeof(Cell) + order_.capacity() * sizeof(std::uint32_t)
-        + freeSlots_.capacity() * sizeof(std::uint32_t) + arenaBytes_;
+           + freeSlots_.capacity() * sizeof(std::uint32_t) + arenaBytes_;
 }
 
 std::size_t TRowBuffer::TextBytes() const

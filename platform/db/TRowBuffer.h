@@ -21,20 +21,48 @@ public:
     // Trivial, so that rows can be allocated without touching them first.
     struct Cell {
         union {
-            std::int64_t i;     // Integer; Date as Julian day
-            double d;           // Float
+            std::int64_t i;   // Integer; Date as Julian day
+            double d;         // Float
             struct {
                 std::uint32_t block;
                 std::uint32_t offset;
-            } s;                // Text: where its UTF-8 bytes lie
+            } s;   // Text: where its UTF-8 bytes lie
         };
         std::uint32_t length;   // Text: byte count
         Kind kind;
 
-        static Cell Null() { Cell c; c.i = 0; c.length = 0; c.kind = Kind::Null; return c; }
-        static Cell Int(std::int64_t v) { Cell c; c.i = v; c.length = 0; c.kind = Kind::Integer; return c; }
-        static Cell Real(double v) { Cell c; c.d = v; c.length = 0; c.kind = Kind::Float; return c; }
-        static Cell Day(std::int64_t julian) { Cell c; c.i = julian; c.length = 0; c.kind = Kind::Date; return c; }
+        static Cell Null()
+        {
+            Cell c;
+            c.i = 0;
+            c.length = 0;
+            c.kind = Kind::Null;
+            return c;
+        }
+        static Cell Int(std::int64_t v)
+        {
+            Cell c;
+            c.i = v;
+            c.length = 0;
+            c.kind = Kind::Integer;
+            return c;
+        }
+        static Cell Real(double v)
+        {
+            Cell c;
+            c.d = v;
+            c.length = 0;
+            c.kind = Kind::Float;
+            return c;
+        }
+        static Cell Day(std::int64_t julian)
+        {
+            Cell c;
+            c.i = julian;
+            c.length = 0;
+            c.kind = Kind::Date;
+            return c;
+        }
     };
     static_assert(sizeof(Cell) == 16, "a cell must stay 16 bytes");
     static_assert(std::is_trivially_default_constructible_v<Cell>);
@@ -82,10 +110,10 @@ private:
     // Rows live in chunks: first of 1, 2, 4 ... 512 rows (small results stay small), then of
     // kRowsPerChunk rows each (large results grow without moving).
     static constexpr std::uint32_t kRowsPerChunk = 1024;
-    static constexpr std::uint32_t kSmallChunks = 10;           // 1 + 2 + ... + 512 = 1023 rows
+    static constexpr std::uint32_t kSmallChunks = 10;   // 1 + 2 + ... + 512 = 1023 rows
     static constexpr std::uint32_t kSmallRows = kRowsPerChunk - 1;
     static constexpr std::uint32_t kMinBlock = 1024;
-    static constexpr std::uint32_t kMaxBlock = 256 * 1024;       // a longer text gets a block of its own
+    static constexpr std::uint32_t kMaxBlock = 256 * 1024;   // a longer text gets a block of its own
 
     struct Block {
         std::unique_ptr<char[]> data;
@@ -94,7 +122,10 @@ private:
     };
     using Chunks = std::vector<std::unique_ptr<Cell[]>>;
 
-    static std::size_t ChunkRows(std::size_t chunk) { return chunk < kSmallChunks ? std::size_t(1) << chunk : kRowsPerChunk; }
+    static std::size_t ChunkRows(std::size_t chunk)
+    {
+        return chunk < kSmallChunks ? std::size_t(1) << chunk : kRowsPerChunk;
+    }
     // The chunk of a slot and its row in there.
     static void Locate(std::uint32_t slot, std::size_t* chunk, std::size_t* row)
     {
@@ -116,22 +147,22 @@ private:
         return chunks[chunk].get() + row * std::size_t(columns);
     }
     Cell* SlotCells(std::uint32_t slot) const { return CellsOf(chunks_, columns_, slot); }
-    std::unique_ptr<Cell[]> NewChunk(std::size_t chunk) const;   // cells not yet set
-    std::uint32_t NewSlot();   // cells not yet set
-    std::size_t TextBytes() const;   // of the rows present
+    std::unique_ptr<Cell[]> NewChunk(std::size_t chunk) const;     // cells not yet set
+    std::uint32_t NewSlot();                                       // cells not yet set
+    std::size_t TextBytes() const;                                 // of the rows present
     static std::optional<Cell> PlainCell(const QVariant& value);   // none for a text
-    void Drop(const Cell& cell);   // a text cell's bytes are dead
+    void Drop(const Cell& cell);                                   // a text cell's bytes are dead
     void PackIfWasteful();
     void Pack();
 
     int columns_ = 0;
-    std::uint32_t slots_ = 0;                  // slots handed out since the last reset or packing
+    std::uint32_t slots_ = 0;   // slots handed out since the last reset or packing
     Chunks chunks_;
-    std::vector<std::uint32_t> order_;         // buffer position -> slot
-    std::vector<std::uint32_t> freeSlots_;     // slots of removed rows, taken again first
+    std::vector<std::uint32_t> order_;       // buffer position -> slot
+    std::vector<std::uint32_t> freeSlots_;   // slots of removed rows, taken again first
     std::vector<Block> blocks_;
-    std::size_t currentBlock_ = 0;             // the block texts go into
-    std::size_t arenaBytes_ = 0;               // sizes of the blocks
-    std::size_t liveText_ = 0;                 // text bytes of the rows present
-    bool dead_ = false;                        // something died since the last packing
+    std::size_t currentBlock_ = 0;   // the block texts go into
+    std::size_t arenaBytes_ = 0;     // sizes of the blocks
+    std::size_t liveText_ = 0;       // text bytes of the rows present
+    bool dead_ = false;              // something died since the last packing
 };

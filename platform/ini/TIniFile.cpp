@@ -6,7 +6,8 @@
 namespace {
 
 // The file's text: UTF-8 (a leading BOM dropped), or Latin-1 when the bytes are no valid UTF-8.
-QString DecodeText(QByteArray bytes) {
+QString DecodeText(QByteArray bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -17,7 +18,8 @@ QString DecodeText(QByteArray bytes) {
 }
 
 // Cuts a value to its first maxLength characters without splitting a surrogate pair.
-QString CutValue(const QString& value, int maxLength) {
+QString CutValue(const QString& value, int maxLength)
+{
     if (value.size() <= maxLength)
         return value;
     QString cut = value.left(maxLength);
@@ -26,11 +28,12 @@ QString CutValue(const QString& value, int maxLength) {
     return cut;
 }
 
-}  // namespace
+}   // namespace
 
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
     QFile file(fileName_);
     if (!file.open(QIODevice::ReadOnly))
         return defaultValue;
@@ -38,7 +41,8 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 }
 
 QString TIniFile::ReadStringFrom(const QByteArray& bytes, const QString& section, const QString& key,
-                                 const QString& defaultValue) {
+                                 const QString& defaultValue)
+{
     const QString text = DecodeText(bytes);
     const QString wantedSection = section.trimmed();
     const QString wantedKey = key.trimmed();

@@ -11,10 +11,22 @@ constexpr uint32_t kEmrHeader = 1;
 constexpr uint32_t kEmfSignature = 0x464D4520;   // " EMF"
 constexpr std::size_t kEmfHeaderSize = 88;       // up to szlMillimeters
 
-uint16_t U16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-int16_t S16(const unsigned char* p) { return int16_t(U16(p)); }
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-int32_t S32(const unsigned char* p) { return int32_t(U32(p)); }
+uint16_t U16(const unsigned char* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
+int16_t S16(const unsigned char* p)
+{
+    return int16_t(U16(p));
+}
+uint32_t U32(const unsigned char* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+int32_t S32(const unsigned char* p)
+{
+    return int32_t(U32(p));
+}
 
 // The 18-byte header every WMF has (after the placeable header, if any).
 bool IsWmfHeader(const unsigned char* p)
@@ -149,7 +161,7 @@ constexpr std::initializer_list<uint16_t> kDrawingRecords = {
     0x0213, 0x0325, 0x0324, 0x0538, 0x041B, 0x061C, 0x0418, 0x0817, 0x081A, 0x0830, 0x0521, 0x0A32, 0x041F,
     0x0922, 0x0940, 0x0B23, 0x0B41, 0x0F43, 0x0D33, 0x061D, 0x0419, 0x0548, 0x0228, 0x012B, 0x0429, 0x012A};
 
-}  // namespace
+}   // namespace
 
 std::vector<unsigned char> WmfFrameProbe(const unsigned char* data, std::size_t size, const MetafileHeader& header)
 {
@@ -171,7 +183,7 @@ std::vector<unsigned char> WmfFrameProbe(const unsigned char* data, std::size_t 
     AppendRecord(probe, 0x012D, {0});               // SelectObject
     AppendRecord(probe, 0x012D, {1});
     AppendRecord(probe, 0x041B, {header.bottom, header.right, header.top, header.left});   // Rectangle
-    AppendRecord(probe, 0x0000, {});                                                        // EOF
+    AppendRecord(probe, 0x0000, {});                                                       // EOF
     // The standard header: the size in words, two objects, the largest record.
     Put32(probe, kPlaceableSize + 6, uint32_t((probe.size() - kPlaceableSize) / 2));
     probe[kPlaceableSize + 10] = 2;

@@ -18,7 +18,7 @@ enum class MetafileHeaderStatus { Ok, NotAMetafile, TooLarge };
 
 struct MetafileHeader {
     MetafileHeaderStatus status = MetafileHeaderStatus::NotAMetafile;
-    int width = 0;    // natural size in pixels; 0 x 0 for a plain WMF
+    int width = 0;   // natural size in pixels; 0 x 0 for a plain WMF
     int height = 0;
 
     // WMF: whether the file starts with the placeable header, and its box in

@@ -11,30 +11,54 @@ namespace {
 // What libwmf's SVG player and emf2svg write.
 const QSet<QString>& Elements()
 {
-    static const QSet<QString> names{
-        QStringLiteral("svg"),     QStringLiteral("g"),        QStringLiteral("defs"),    QStringLiteral("clipPath"),
-        QStringLiteral("path"),    QStringLiteral("rect"),     QStringLiteral("ellipse"), QStringLiteral("line"),
-        QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("text"),    QStringLiteral("image"),
-        QStringLiteral("pattern"), QStringLiteral("use")};
+    static const QSet<QString> names{QStringLiteral("svg"),      QStringLiteral("g"),    QStringLiteral("defs"),
+                                     QStringLiteral("clipPath"), QStringLiteral("path"), QStringLiteral("rect"),
+                                     QStringLiteral("ellipse"),  QStringLiteral("line"), QStringLiteral("polyline"),
+                                     QStringLiteral("polygon"),  QStringLiteral("text"), QStringLiteral("image"),
+                                     QStringLiteral("pattern"),  QStringLiteral("use")};
     return names;
 }
 
 const QSet<QString>& Attributes()
 {
-    static const QSet<QString> names{
-        QStringLiteral("version"),         QStringLiteral("width"),           QStringLiteral("height"),
-        QStringLiteral("viewBox"),         QStringLiteral("preserveAspectRatio"), QStringLiteral("x"),
-        QStringLiteral("y"),               QStringLiteral("x1"),              QStringLiteral("y1"),
-        QStringLiteral("x2"),              QStringLiteral("y2"),              QStringLiteral("cx"),
-        QStringLiteral("cy"),              QStringLiteral("rx"),              QStringLiteral("ry"),
-        QStringLiteral("d"),               QStringLiteral("points"),          QStringLiteral("style"),
-        QStringLiteral("transform"),       QStringLiteral("fill"),            QStringLiteral("fill-opacity"),
-        QStringLiteral("fill-rule"),       QStringLiteral("stroke"),          QStringLiteral("stroke-width"),
-        QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),
-        QStringLiteral("font-family"),     QStringLiteral("font-size"),       QStringLiteral("font-style"),
-        QStringLiteral("font-weight"),     QStringLiteral("text-anchor"),     QStringLiteral("text-decoration"),
-        QStringLiteral("writing-mode"),    QStringLiteral("clip-path"),       QStringLiteral("id"),
-        QStringLiteral("patternUnits"),    QStringLiteral("xlink:href")};
+    static const QSet<QString> names{QStringLiteral("version"),
+                                     QStringLiteral("width"),
+                                     QStringLiteral("height"),
+                                     QStringLiteral("viewBox"),
+                                     QStringLiteral("preserveAspectRatio"),
+                                     QStringLiteral("x"),
+                                     QStringLiteral("y"),
+                                     QStringLiteral("x1"),
+                                     QStringLiteral("y1"),
+                                     QStringLiteral("x2"),
+                                     QStringLiteral("y2"),
+                                     QStringLiteral("cx"),
+                                     QStringLiteral("cy"),
+                                     QStringLiteral("rx"),
+                                     QStringLiteral("ry"),
+                                     QStringLiteral("d"),
+                                     QStringLiteral("points"),
+                                     QStringLiteral("style"),
+                                     QStringLiteral("transform"),
+                                     QStringLiteral("fill"),
+                                     QStringLiteral("fill-opacity"),
+                                     QStringLiteral("fill-rule"),
+                                     QStringLiteral("stroke"),
+                                     QStringLiteral("stroke-width"),
+                                     QStringLiteral("stroke-dasharray"),
+                                     QStringLiteral("stroke-linecap"),
+                                     QStringLiteral("stroke-linejoin"),
+                                     QStringLiteral("font-family"),
+                                     QStringLiteral("font-size"),
+                                     QStringLiteral("font-style"),
+                                     QStringLiteral("font-weight"),
+                                     QStringLiteral("text-anchor"),
+                                     QStringLiteral("text-decoration"),
+                                     QStringLiteral("writing-mode"),
+                                     QStringLiteral("clip-path"),
+                                     QStringLiteral("id"),
+                                     QStringLiteral("patternUnits"),
+                                     QStringLiteral("xlink:href")};
     return names;
 }
 
@@ -73,7 +97,7 @@ qsizetype Numbers(QStringView value)
 {
     auto inNumber = [](QChar c) {
         return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-')
-            || c == QLatin1Char('e') || c == QLatin1Char('E');
+               || c == QLatin1Char('e') || c == QLatin1Char('E');
     };
     qsizetype count = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -103,7 +127,8 @@ QString ElementName(QStringView qualified, QStringView prefix)
 {
     if (prefix.isEmpty())
         return qualified.toString();
-    if (qualified.size() > prefix.size() + 1 && qualified.startsWith(prefix) && qualified[prefix.size()] == QLatin1Char(':'))
+    if (qualified.size() > prefix.size() + 1 && qualified.startsWith(prefix)
+        && qualified[prefix.size()] == QLatin1Char(':'))
         return qualified.mid(prefix.size() + 1).toString();
     // emf2svg writes the <image> of a bitmap without its prefix.
     return qualified == QLatin1String("image") ? qualified.toString() : QString();
@@ -112,10 +137,10 @@ QString ElementName(QStringView qualified, QStringView prefix)
 bool IsXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-}  // namespace
+}   // namespace
 
 QByteArray EscapeSvgText(const QString& text)
 {
@@ -146,8 +171,7 @@ MetafileSvg CheckMetafileSvg(QByteArrayView svg, QByteArrayView prefixBytes)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
         case QXmlStreamReader::EndDocument:
-        case QXmlStreamReader::Comment:
-            break;
+        case QXmlStreamReader::Comment: break;
         case QXmlStreamReader::DTD:
             // The libraries' document type names an outside DTD, which nothing reads.
             if (!reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty())
@@ -155,7 +179,8 @@ MetafileSvg CheckMetafileSvg(QByteArrayView svg, QByteArrayView prefixBytes)
             break;
         case QXmlStreamReader::StartElement: {
             const QString name = ElementName(reader.qualifiedName(), prefix);
-            if (!Elements().contains(name) || (open.isEmpty() != (name == QLatin1String("svg"))) || (open.isEmpty() && rootSeen))
+            if (!Elements().contains(name) || (open.isEmpty() != (name == QLatin1String("svg")))
+                || (open.isEmpty() && rootSeen))
                 return refuse(MetafileSvgStatus::Damaged);
             if (++result.elements > MetafileSvgMaxElements)
                 return refuse(MetafileSvgStatus::TooComplex);

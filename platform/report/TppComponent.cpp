@@ -12,6 +12,6 @@ void TppComponent::SetBounds(double left, double top, double width, double heigh
 
 QRectF TppComponent::DeviceBox(QPointF origin, double dotsPerMm) const
 {
-    return QRectF(origin.x() + left_ * dotsPerMm, origin.y() + top_ * dotsPerMm,
-                  width_ * dotsPerMm, height_ * dotsPerMm);
+    return QRectF(origin.x() + left_ * dotsPerMm, origin.y() + top_ * dotsPerMm, width_ * dotsPerMm,
+                  height_ * dotsPerMm);
 }

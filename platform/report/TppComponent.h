@@ -40,4 +40,7 @@ private:
 };
 
 // Points (1/72 inch) in millimetres.
-constexpr double PointsToMm(double points) { return points * 25.4 / 72.0; }
+constexpr double PointsToMm(double points)
+{
+    return points * 25.4 / 72.0;
+}

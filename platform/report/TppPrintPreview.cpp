@@ -12,8 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TppPrintPreview::TppPrintPreview(const TppReport& report, QWidget* parent)
-    : QDialog(parent), report_(report)
+TppPrintPreview::TppPrintPreview(const TppReport& report, QWidget* parent) : QDialog(parent), report_(report)
 {
     setObjectName(QStringLiteral("ppPrintPreview"));
     setWindowTitle(QStringLiteral("Anteprima di stampa"));

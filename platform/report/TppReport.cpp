@@ -9,18 +9,15 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-const QString NoPrinterMessage = QStringLiteral(
-    "Nessuna stampante installata.\r\n"
-    "Il modulo può essere stampato soltanto in un file PDF.");
+const QString NoPrinterMessage = QStringLiteral("Nessuna stampante installata.\r\n"
+                                                "Il modulo può essere stampato soltanto in un file PDF.");
 
 namespace {
 const QString DefaultName = QStringLiteral("Default");
 }
 
 TppReport::TppReport(QObject* owner)
-    : QObject(owner),
-      header_(new TppHeaderBand(this)),
-      detail_(new TppDetailBand(this)),
+    : QObject(owner), header_(new TppHeaderBand(this)), detail_(new TppDetailBand(this)),
       footer_(new TppFooterBand(this))
 {
     header_->SetName(QStringLiteral("ppHeaderBand1"));

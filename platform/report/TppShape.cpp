@@ -6,7 +6,7 @@
 namespace {
 // The outline: a quarter of a point.
 constexpr double PenPoints = 0.25;
-}
+}   // namespace
 
 TppShape::TppShape(QObject* band) : TppComponent(band) {}
 

@@ -50,8 +50,8 @@ QImage Canvas(int w, int h, QColor fill = Qt::transparent)
 // A soft copy of an image: scaled down and up again.
 QImage Blurred(const QImage& image, int factor)
 {
-    const QImage small = image.scaled(image.width() / factor, image.height() / factor,
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage small =
+        image.scaled(image.width() / factor, image.height() / factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return small.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -110,11 +110,13 @@ void DrawSky(QPainter& p)
     p.drawEllipse(QPointF(SunX, Horizon - 14), 30, 30);
 
     // Long thin clouds, lit from below: each a few stretched wisps.
-    struct Streak { double x, y, w, h; int alpha; };
+    struct Streak {
+        double x, y, w, h;
+        int alpha;
+    };
     const Streak streaks[] = {
-        {30, 198, 210, 4.5, 110}, {160, 216, 240, 5.5, 100}, {300, 188, 180, 3.5, 90},
-        {380, 230, 150, 5.0, 110}, {0, 244, 140, 3.0, 80},   {220, 256, 210, 3.5, 80},
-        {410, 162, 110, 3.0, 70},  {80, 172, 130, 2.5, 60},
+        {30, 198, 210, 4.5, 110}, {160, 216, 240, 5.5, 100}, {300, 188, 180, 3.5, 90}, {380, 230, 150, 5.0, 110},
+        {0, 244, 140, 3.0, 80},   {220, 256, 210, 3.5, 80},  {410, 162, 110, 3.0, 70}, {80, 172, 130, 2.5, 60},
     };
     QRandomGenerator wisp(5);
     for (const Streak& s : streaks) {
@@ -168,8 +170,7 @@ QPainterPath FarShore()
                 const double top = base - h + tier * h * 0.22;
                 const double half = w * (0.35 + tier * 0.22);
                 QPolygonF t;
-                t << QPointF(x - half, top + h * 0.42) << QPointF(x, top)
-                  << QPointF(x + half, top + h * 0.42);
+                t << QPointF(x - half, top + h * 0.42) << QPointF(x, top) << QPointF(x + half, top + h * 0.42);
                 shore.addPolygon(t);
                 shore.closeSubpath();
             }
@@ -356,7 +357,9 @@ void DrawRod(QPainter& p, QPointF butt, QPointF tip, QPointF entry)
 
 void DrawRodsAndRests(QPainter& p)
 {
-    struct Rod { QPointF butt, tip, entry; };
+    struct Rod {
+        QPointF butt, tip, entry;
+    };
     const Rod rods[] = {
         {{118, 428}, {286, 306}, {384, 346}},
         {{138, 438}, {322, 320}, {436, 368}},
@@ -1012,9 +1015,9 @@ void DrawExit(QPainter& p)
     // An open door with a green arrow leaving through it.
     p.setPen(QPen(QColor(60, 40, 20), 1));
     p.setBrush(QColor(90, 60, 36));
-    p.drawRect(QRectF(1.5, 0.5, 9, 15));           // door frame (the dark opening)
+    p.drawRect(QRectF(1.5, 0.5, 9, 15));   // door frame (the dark opening)
     p.setBrush(QColor(176, 120, 60));
-    QPainterPath leaf;                              // the door leaf, swung inwards
+    QPainterPath leaf;   // the door leaf, swung inwards
     leaf.moveTo(1.5, 0.5);
     leaf.lineTo(6.5, 2.5);
     leaf.lineTo(6.5, 15.5);
@@ -1039,7 +1042,7 @@ void DrawExit(QPainter& p)
     p.drawPath(arrow);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char* argv[])
 {

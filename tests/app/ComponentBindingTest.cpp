@@ -87,9 +87,8 @@ TEST_F(ComponentBindingTest, ComponentDestroyedBeforeBindingIsNotTouched)
 {
     auto* query = new TADOQuery();
     std::vector<QObject*> touched;
-    BindComponent<TADOConnection>(query, ConnectionPath, [&touched](TADOQuery* component, TADOConnection*) {
-        touched.push_back(component);
-    });
+    BindComponent<TADOConnection>(query, ConnectionPath,
+                                  [&touched](TADOQuery* component, TADOConnection*) { touched.push_back(component); });
     delete query;
     CreateModule();
     EXPECT_TRUE(touched.empty());
@@ -109,4 +108,4 @@ TEST(ComponentBinding, WithoutAnApplicationRaisesInsteadOfBindingNothing)
     }
 }
 
-}  // namespace
+}   // namespace

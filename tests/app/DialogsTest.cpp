@@ -19,14 +19,16 @@
 
 namespace {
 
-TEST(MessageDialog, TitlesByKind) {
+TEST(MessageDialog, TitlesByKind)
+{
     EXPECT_EQ(MsgDlgTitle(TMsgDlgType::mtWarning), QStringLiteral("Attenzione"));
     EXPECT_EQ(MsgDlgTitle(TMsgDlgType::mtError), QStringLiteral("Errore"));
     EXPECT_EQ(MsgDlgTitle(TMsgDlgType::mtInformation), QStringLiteral("Informazione"));
     EXPECT_EQ(MsgDlgTitle(TMsgDlgType::mtConfirmation), QStringLiteral("Conferma"));
 }
 
-TEST(MessageDialog, MessageDlgBuildsTheRequest) {
+TEST(MessageDialog, MessageDlgBuildsTheRequest)
+{
     RecordingDialogs dialogs;
     MessageDlg(QStringLiteral("riga 1\r\nriga 2"), TMsgDlgType::mtWarning, mbOK);
     MessageDlg(QStringLiteral("continuare?"), TMsgDlgType::mtConfirmation, mbYes | mbNo);
@@ -39,7 +41,8 @@ TEST(MessageDialog, MessageDlgBuildsTheRequest) {
     EXPECT_EQ(dialogs.messages[1].defaultButton, int(mbYes));
 }
 
-TEST(RecordingDialogsService, AnswersFromTheQueueAndRestoresThePreviousService) {
+TEST(RecordingDialogsService, AnswersFromTheQueueAndRestoresThePreviousService)
+{
     TDialogService* original = &DialogService();
     {
         RecordingDialogs outer;
@@ -65,7 +68,8 @@ protected:
     TDialogService real;
 };
 
-TEST_F(RealMessageBox, QuestionDefaultsToYesAndEscapeAnswersNo) {
+TEST_F(RealMessageBox, QuestionDefaultsToYesAndEscapeAnswersNo)
+{
     QString title, text;
     bool yesIsDefault = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -85,17 +89,20 @@ TEST_F(RealMessageBox, QuestionDefaultsToYesAndEscapeAnswersNo) {
     EXPECT_TRUE(yesIsDefault);
 }
 
-TEST_F(RealMessageBox, EnterTakesTheDefaultButton) {
+TEST_F(RealMessageBox, EnterTakesTheDefaultButton)
+{
     WhenOpen<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     EXPECT_EQ(MessageDlg(QStringLiteral("continuare?"), TMsgDlgType::mtConfirmation, mbYes | mbNo), int(mrYes));
 }
 
-TEST_F(RealMessageBox, ClosingAQuestionAnswersNo) {
+TEST_F(RealMessageBox, ClosingAQuestionAnswersNo)
+{
     WhenOpen<QMessageBox>([](QMessageBox* box) { box->close(); });
     EXPECT_EQ(MessageDlg(QStringLiteral("continuare?"), TMsgDlgType::mtConfirmation, mbYes | mbNo), int(mrNo));
 }
 
-TEST_F(RealMessageBox, ErrorBoxHasTheErrorIconAndOneOkButton) {
+TEST_F(RealMessageBox, ErrorBoxHasTheErrorIconAndOneOkButton)
+{
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttonCount = 0;
     WhenOpen<QMessageBox>([&](QMessageBox* box) {
@@ -108,7 +115,8 @@ TEST_F(RealMessageBox, ErrorBoxHasTheErrorIconAndOneOkButton) {
     EXPECT_EQ(buttonCount, 1);
 }
 
-TEST(RealShowModal, RunsUntilTheWindowHidesAndReturnsItsModalResult) {
+TEST(RealShowModal, RunsUntilTheWindowHidesAndReturnsItsModalResult)
+{
     QWidget window;
     window.setProperty("modalResult", int(mrYes));   // a stale result is reset
     Qt::WindowModality modality = Qt::NonModal;
@@ -123,7 +131,8 @@ TEST(RealShowModal, RunsUntilTheWindowHidesAndReturnsItsModalResult) {
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
 }
 
-TEST(RealFileDialog, ConvertsTheFilterAddsTheExtensionAndAsksBeforeClosing) {
+TEST(RealFileDialog, ConvertsTheFilterAddsTheExtensionAndAsksBeforeClosing)
+{
     QTemporaryDir dir;
     FileDialogRequest request;
     request.save = true;
@@ -154,11 +163,12 @@ TEST(RealFileDialog, ConvertsTheFilterAddsTheExtensionAndAsksBeforeClosing) {
     EXPECT_EQ(chosen, QDir(dir.path()).filePath(QStringLiteral("torta.png")));
 }
 
-TEST(RealFileDialog, CancelGivesAnEmptyName) {
+TEST(RealFileDialog, CancelGivesAnEmptyName)
+{
     WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     FileDialogRequest request;
     request.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
     EXPECT_EQ(TDialogService().FileDialog(request, nullptr), QString());
 }
 
-}  // namespace
+}   // namespace

@@ -32,20 +32,23 @@
 namespace {
 
 // The first entry of the dialog's list, once the folder has been read.
-QModelIndex FirstEntry(QAbstractItemView* list) {
+QModelIndex FirstEntry(QAbstractItemView* list)
+{
     QModelIndex item;
     for (int i = 0; i < 500 && !(item = list->model()->index(0, 0, list->rootIndex())).isValid(); ++i)
         QTest::qWait(10);
     return item;
 }
 
-QLineEdit* NameBox(QFileDialog* dialog) {
+QLineEdit* NameBox(QFileDialog* dialog)
+{
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
 // Types name into the dialog's name box and presses Enter there. A dialog that
 // stays open afterwards is cancelled, so that the test goes on.
-void TypeAndEnter(QFileDialog* dialog, const QString& name, bool* stayedOpen = nullptr) {
+void TypeAndEnter(QFileDialog* dialog, const QString& name, bool* stayedOpen = nullptr)
+{
     QLineEdit* edit = NameBox(dialog);
     if (!edit) {
         ADD_FAILURE() << "no name box";
@@ -68,7 +71,8 @@ void TypeAndEnter(QFileDialog* dialog, const QString& name, bool* stayedOpen = n
 // Answers Yes to every message box that opens while it lives, and records them.
 class MessageBoxWatch {
 public:
-    MessageBoxWatch() {
+    MessageBoxWatch()
+    {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -86,16 +90,20 @@ private:
 
 struct TypedName {
     const char* name;
-    bool save;            // the chart's save dialog (default extension "bmp"), else the photo dialog
+    bool save;   // the chart's save dialog (default extension "bmp"), else the photo dialog
     const char* typed;
-    const char* expected;  // file name of the path taken
+    const char* expected;   // file name of the path taken
 };
 
-void PrintTo(const TypedName& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedName& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TypedNameTest : public ::testing::TestWithParam<TypedName> {};
 
-TEST_P(TypedNameTest, EnterTakesTheTypedNameAsOneFile) {
+TEST_P(TypedNameTest, EnterTakesTheTypedNameAsOneFile)
+{
     const TypedName& c = GetParam();
     QTemporaryDir dir;
     std::unique_ptr<TOpenPictureDialog> picture;
@@ -120,17 +128,18 @@ TEST_P(TypedNameTest, EnterTakesTheTypedNameAsOneFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quotes, TypedNameTest,
-    ::testing::Values(
-        TypedName{"ChartNameWithQuotedWord", true, "con \"virgolette\" nel nome", "con \"virgolette\" nel nome.bmp"},
-        TypedName{"PhotoNameWithQuotedWord", false, "foto \"bella\".jpg", "foto \"bella\".jpg"},
-        TypedName{"WholeNameInQuotes", false, "\"ritratto\".jpg", "\"ritratto\".jpg"},
-        TypedName{"TwoQuotedNames", false, "\"uno.jpg\" \"due.jpg\"", "\"uno.jpg\" \"due.jpg\""},
-        TypedName{"QuoteAtTheEnd", true, "prova\"", "prova\".bmp"},
-        TypedName{"PlainName", true, "grafico", "grafico.bmp"}),
+    ::testing::Values(TypedName{"ChartNameWithQuotedWord", true, "con \"virgolette\" nel nome",
+                                "con \"virgolette\" nel nome.bmp"},
+                      TypedName{"PhotoNameWithQuotedWord", false, "foto \"bella\".jpg", "foto \"bella\".jpg"},
+                      TypedName{"WholeNameInQuotes", false, "\"ritratto\".jpg", "\"ritratto\".jpg"},
+                      TypedName{"TwoQuotedNames", false, "\"uno.jpg\" \"due.jpg\"", "\"uno.jpg\" \"due.jpg\""},
+                      TypedName{"QuoteAtTheEnd", true, "prova\"", "prova\".bmp"},
+                      TypedName{"PlainName", true, "grafico", "grafico.bmp"}),
     [](const ::testing::TestParamInfo<TypedName>& info) { return std::string(info.param.name); });
 
 // A photo chosen in the list whose name holds quotes is taken as it is.
-TEST(FileDialogNames, PhotoChosenInTheListWithQuotesInItsName) {
+TEST(FileDialogNames, PhotoChosenInTheListWithQuotesInItsName)
+{
     QTemporaryDir dir;
     const QString photo = QDir(dir.path()).filePath(QStringLiteral("foto \"bella\".bmp"));
     QImage image(8, 8, QImage::Format_RGB32);
@@ -162,7 +171,8 @@ TEST(FileDialogNames, PhotoChosenInTheListWithQuotesInItsName) {
 
 // The chart's save dialog replaces an existing file without asking, whether the
 // name is typed with its extension or without it.
-TEST(FileDialogNames, SaveDialogReplacesAnExistingFileWithoutAQuestion) {
+TEST(FileDialogNames, SaveDialogReplacesAnExistingFileWithoutAQuestion)
+{
     QTemporaryDir dir;
     const QString existing = QDir(dir.path()).filePath(QStringLiteral("grafico.bmp"));
     for (const QString& typed : {QStringLiteral("grafico.bmp"), QStringLiteral("grafico")}) {
@@ -184,7 +194,8 @@ TEST(FileDialogNames, SaveDialogReplacesAnExistingFileWithoutAQuestion) {
 }
 
 // Printing to a file: the print dialog's "..." button takes the typed name whole.
-TEST(FileDialogNames, PrintToFileBrowserTakesTheTypedName) {
+TEST(FileDialogNames, PrintToFileBrowserTakesTheTypedName)
+{
     QTemporaryDir dir;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -198,9 +209,8 @@ TEST(FileDialogNames, PrintToFileBrowserTakesTheTypedName) {
             print->reject();
             return;
         }
-        WhenOpen<QFileDialog>([](QFileDialog* dialog) {
-            TypeAndEnter(dialog, QStringLiteral("modulo \"uscita\" marzo.pdf"));
-        });
+        WhenOpen<QFileDialog>(
+            [](QFileDialog* dialog) { TypeAndEnter(dialog, QStringLiteral("modulo \"uscita\" marzo.pdf")); });
         QTest::mouseClick(browse, Qt::LeftButton);
         shownName = fileName->text();
         print->reject();
@@ -211,7 +221,8 @@ TEST(FileDialogNames, PrintToFileBrowserTakesTheTypedName) {
 
 // The preview decodes a photograph at the size that it shows: a picture whose
 // whole decode would not be allowed is still shown.
-TEST(FileDialogNames, PreviewDecodesAtThePreviewSize) {
+TEST(FileDialogNames, PreviewDecodesAtThePreviewSize)
+{
     QTemporaryDir dir;
     const QString photo = QDir(dir.path()).filePath(QStringLiteral("grande.jpg"));
     QImage image(2400, 1600, QImage::Format_RGB32);
@@ -244,4 +255,4 @@ TEST(FileDialogNames, PreviewDecodesAtThePreviewSize) {
     EXPECT_EQ(shown, QSize(158, 105));
 }
 
-}  // namespace
+}   // namespace

@@ -25,19 +25,22 @@ TDM_Primo* DM_Primo = nullptr;
 TDM_Secondo* DM_Secondo = nullptr;
 TDM_Terzo* DM_Terzo = nullptr;
 
-QString State(const void* reference) { return reference ? QStringLiteral("set") : QStringLiteral("nil"); }
+QString State(const void* reference)
+{
+    return reference ? QStringLiteral("set") : QStringLiteral("nil");
+}
 
 class TDM_Primo : public TDataModule {
     Q_OBJECT
 public:
-    TDM_Primo() {
+    TDM_Primo()
+    {
         setObjectName(QStringLiteral("DM_Primo"));
         auto* component = new QObject(this);
         component->setObjectName(QStringLiteral("DS_Primo"));
         OnCreate = [this](QObject* sender) {
             journal << QStringLiteral("Primo create self=%1 sender=%2 Secondo=%3")
-                           .arg(DM_Primo == this ? "ok" : "wrong", sender == this ? "ok" : "wrong",
-                                State(DM_Secondo));
+                           .arg(DM_Primo == this ? "ok" : "wrong", sender == this ? "ok" : "wrong", State(DM_Secondo));
         };
     }
     ~TDM_Primo() override { journal << QStringLiteral("~Primo Secondo=%1").arg(State(DM_Secondo)); }
@@ -46,7 +49,8 @@ public:
 class TDM_Secondo : public TDataModule {
     Q_OBJECT
 public:
-    TDM_Secondo() {
+    TDM_Secondo()
+    {
         setObjectName(QStringLiteral("DM_Secondo"));
         auto* group = new QObject(this);
         group->setObjectName(QStringLiteral("Gruppo"));
@@ -57,7 +61,8 @@ public:
             throw Exception(QStringLiteral("Errore nella creazione"));
         };
     }
-    ~TDM_Secondo() override {
+    ~TDM_Secondo() override
+    {
         journal << QStringLiteral("~Secondo Terzo=%1 Primo=%2").arg(State(DM_Terzo), State(DM_Primo));
     }
 };
@@ -65,7 +70,8 @@ public:
 class TDM_Terzo : public TDataModule {
     Q_OBJECT
 public:
-    TDM_Terzo() {
+    TDM_Terzo()
+    {
         setObjectName(QStringLiteral("DM_Terzo"));
         OnCreate = [](QObject*) { journal << QStringLiteral("Terzo create"); };
     }
@@ -76,7 +82,8 @@ public:
 class TFrmProva : public QWidget {
     Q_OBJECT
 public:
-    Q_INVOKABLE void DoCreate() {
+    Q_INVOKABLE void DoCreate()
+    {
         journal << QStringLiteral("Frm create ") + objectName();
         if (onCreate)
             onCreate();
@@ -89,13 +96,15 @@ TFrmProva* FrmSeconda = nullptr;
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         journal.clear();
         TFrmProva::onCreate = nullptr;
         Application = new TApplication;
         Application->Title = QStringLiteral("VORLENTA");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete Application;
         TFrmProva::onCreate = nullptr;
     }
@@ -103,13 +112,14 @@ protected:
     RecordingDialogs dialogs;
 };
 
-TEST_F(ApplicationTest, CreatesInOrderAndGoesOnAfterAFailingCreationHandler) {
+TEST_F(ApplicationTest, CreatesInOrderAndGoesOnAfterAFailingCreationHandler)
+{
     Application->CreateForm(DM_Primo);
     Application->CreateForm(DM_Secondo);
     Application->CreateForm(DM_Terzo);
 
-    EXPECT_EQ(journal, QStringList({"Primo create self=ok sender=ok Secondo=nil", "Secondo create Primo=set",
-                                    "Terzo create"}));
+    EXPECT_EQ(journal,
+              QStringList({"Primo create self=ok sender=ok Secondo=nil", "Secondo create Primo=set", "Terzo create"}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.Last().title, QStringLiteral("VORLENTA"));
     EXPECT_EQ(dialogs.Last().text, QStringLiteral("Errore nella creazione."));
@@ -121,7 +131,8 @@ TEST_F(ApplicationTest, CreatesInOrderAndGoesOnAfterAFailingCreationHandler) {
     EXPECT_EQ(Application->MainForm(), nullptr);   // data modules are no windows
 }
 
-TEST_F(ApplicationTest, ShutdownDestroysTheLastCreatedFirstAndClearsReferences) {
+TEST_F(ApplicationTest, ShutdownDestroysTheLastCreatedFirstAndClearsReferences)
+{
     Application->CreateForm(DM_Primo);
     Application->CreateForm(DM_Secondo);
     Application->CreateForm(DM_Terzo);
@@ -135,7 +146,8 @@ TEST_F(ApplicationTest, ShutdownDestroysTheLastCreatedFirstAndClearsReferences) 
     EXPECT_EQ(Application, nullptr);
 }
 
-TEST_F(ApplicationTest, ModuleDeletedOrReleasedEarlyLeavesTheList) {
+TEST_F(ApplicationTest, ModuleDeletedOrReleasedEarlyLeavesTheList)
+{
     Application->CreateForm(DM_Primo);
     Application->CreateForm(DM_Terzo);
 
@@ -151,13 +163,17 @@ TEST_F(ApplicationTest, ModuleDeletedOrReleasedEarlyLeavesTheList) {
     delete terzo.data();
 }
 
-TEST_F(ApplicationTest, BindsANameReferenceWhenTheSecondModuleAppears) {
+TEST_F(ApplicationTest, BindsANameReferenceWhenTheSecondModuleAppears)
+{
     Application->CreateForm(DM_Primo);
     QObject* nested = nullptr;
     QObject* own = nullptr;
     QObject* module = nullptr;
     int calls = 0;
-    Application->BindReference(QStringLiteral("DM_Secondo.DS_Annidata"), [&](QObject* c) { nested = c; ++calls; });
+    Application->BindReference(QStringLiteral("DM_Secondo.DS_Annidata"), [&](QObject* c) {
+        nested = c;
+        ++calls;
+    });
     Application->BindReference(QStringLiteral("DM_Secondo"), [&](QObject* c) { module = c; });
     EXPECT_EQ(nested, nullptr);
     EXPECT_EQ(module, nullptr);
@@ -185,7 +201,8 @@ QObject* boundTarget = nullptr;
 class TDM_Quarto : public TDataModule {
     Q_OBJECT
 public:
-    TDM_Quarto() {
+    TDM_Quarto()
+    {
         setObjectName(QStringLiteral("DM_Quarto"));
         auto* query = new QObject(this);
         query->setObjectName(QStringLiteral("ADOQ_Uno"));
@@ -194,7 +211,8 @@ public:
 };
 TDM_Quarto* DM_Quarto = nullptr;
 
-TEST_F(ApplicationTest, PendingBindingIsResolvedBeforeTheCreationHandler) {
+TEST_F(ApplicationTest, PendingBindingIsResolvedBeforeTheCreationHandler)
+{
     boundTarget = nullptr;
     bool unknownBound = false;
     Application->BindReference(QStringLiteral("DM_Quarto.ADOQ_Uno"), [](QObject* c) { boundTarget = c; });
@@ -205,7 +223,8 @@ TEST_F(ApplicationTest, PendingBindingIsResolvedBeforeTheCreationHandler) {
     boundTarget = nullptr;
 }
 
-TEST_F(ApplicationTest, FirstWindowWhoseCreationCompletesIsTheMainForm) {
+TEST_F(ApplicationTest, FirstWindowWhoseCreationCompletesIsTheMainForm)
+{
     // The first window's handler creates a second window (the splash pattern):
     // the inner one completes first and becomes the main window.
     TFrmProva::onCreate = [] {
@@ -229,13 +248,15 @@ TEST_F(ApplicationTest, FirstWindowWhoseCreationCompletesIsTheMainForm) {
     EXPECT_EQ(FrmSeconda, nullptr);
 }
 
-TEST_F(ApplicationTest, RunWithoutMainFormReturnsAtOnce) {
+TEST_F(ApplicationTest, RunWithoutMainFormReturnsAtOnce)
+{
     Application->CreateForm(DM_Primo);
     Application->Run();
     EXPECT_FALSE(Application->Terminated());
 }
 
-TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsAfterTerminate) {
+TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsAfterTerminate)
+{
     Application->CreateForm(FrmPrima);
     bool visibleInLoop = false;
     bool afterTerminate = false;
@@ -250,7 +271,8 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsAfterTerminate) {
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(ApplicationTest, TerminateInsideAModalLoopEndsTheProgramLoop) {
+TEST_F(ApplicationTest, TerminateInsideAModalLoopEndsTheProgramLoop)
+{
     Application->CreateForm(FrmPrima);
     QWidget modal;
     int modalResult = -1;
@@ -264,13 +286,14 @@ TEST_F(ApplicationTest, TerminateInsideAModalLoopEndsTheProgramLoop) {
     EXPECT_FALSE(modal.isVisible());
 }
 
-TEST_F(ApplicationTest, TerminateBeforeRunSkipsTheLoop) {
+TEST_F(ApplicationTest, TerminateBeforeRunSkipsTheLoop)
+{
     Application->CreateForm(FrmPrima);
     Application->Terminate();
     Application->Run();   // would hang if it entered the loop without a pending quit
     EXPECT_TRUE(Application->Terminated());
 }
 
-}  // namespace
+}   // namespace
 
 #include "TApplicationTest.moc"

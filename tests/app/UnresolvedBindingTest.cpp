@@ -53,7 +53,8 @@ TEST_F(UnresolvedBindingTest, EachOpenBindingIsReportedOnceWhenStartUpIsDone)
     // Two controls on the same missing path, one binding that resolves before the end.
     BindComponent(&lakes, Unresolved, [](QObject*) { FAIL() << "nothing has that name"; });
     BindComponent(&otherLakes, Unresolved, [](QObject*) { FAIL() << "nothing has that name"; });
-    BindComponent(&connectionUser, QStringLiteral("DM_Conn.ADOConnection1"), [&bound](QObject* target) { bound = target; });
+    BindComponent(&connectionUser, QStringLiteral("DM_Conn.ADOConnection1"),
+                  [&bound](QObject* target) { bound = target; });
     QObject* connection = CreateModule("DM_Conn", "ADOConnection1");
     ASSERT_EQ(bound, connection);
 
@@ -97,4 +98,4 @@ TEST_F(UnresolvedBindingTest, AReportedBindingStillBindsAModuleCreatedLater)
     EXPECT_TRUE(app.UnresolvedBindings().isEmpty());
 }
 
-}  // namespace
+}   // namespace

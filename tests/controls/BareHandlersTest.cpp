@@ -45,7 +45,10 @@ struct FiringPath {
     std::function<void(BareHandlers& test)> fire;   // builds the control, assigns Refuse, drives it
 };
 
-void PrintTo(const FiringPath& path, std::ostream* os) { *os << path.name; }
+void PrintTo(const FiringPath& path, std::ostream* os)
+{
+    *os << path.name;
+}
 
 class BareHandlers : public ControlsTest, public ::testing::WithParamInterface<FiringPath> {
 public:
@@ -102,40 +105,47 @@ RefusingWindow* refusingWindow = nullptr;
 RefusingModule* refusingModule = nullptr;
 
 const FiringPath Paths[] = {
-    {"SpeedButtonClick", [](BareHandlers& t) {
+    {"SpeedButtonClick",
+     [](BareHandlers& t) {
          auto* button = t.Shown<TSpeedButton>();
          button->OnClick = Refuse;
          QTest::mouseClick(button, Qt::LeftButton);
      }},
-    {"BitBtnClick", [](BareHandlers& t) {
+    {"BitBtnClick",
+     [](BareHandlers& t) {
          auto* button = t.Shown<TBitBtn>();
          button->OnClick = Refuse;
          QTest::mouseClick(button, Qt::LeftButton);
      }},
-    {"ButtonClick", [](BareHandlers& t) {
+    {"ButtonClick",
+     [](BareHandlers& t) {
          auto* button = t.Shown<TButton>();
          button->OnClick = Refuse;
          QTest::mouseClick(button, Qt::LeftButton);
      }},
-    {"CheckBoxSpace", [](BareHandlers& t) {
+    {"CheckBoxSpace",
+     [](BareHandlers& t) {
          auto* box = t.Shown<TCheckBox>();
          box->SetCaption(QStringLiteral("Tutti"));
          box->OnClick = Refuse;
          box->setFocus();
          QTest::keyClick(box, Qt::Key_Space);
      }},
-    {"LabelClick", [](BareHandlers& t) {
+    {"LabelClick",
+     [](BareHandlers& t) {
          auto* label = t.Shown<TLabel>();
          label->SetCaption(QStringLiteral("Continua"));
          label->OnClick = Refuse;
          QTest::mouseClick(label, Qt::LeftButton);
      }},
-    {"ImageClick", [](BareHandlers& t) {
+    {"ImageClick",
+     [](BareHandlers& t) {
          auto* image = t.Shown<TImage>();
          image->OnClick = Refuse;
          QTest::mouseClick(image, Qt::LeftButton);
      }},
-    {"PopupMenuItemClick", [](BareHandlers& t) {
+    {"PopupMenuItemClick",
+     [](BareHandlers& t) {
          auto* popup = new TPopupMenu(&t.window);
          auto* item = new TMenuItem(popup);
          item->SetCaption(QStringLiteral("Aggiungi"));
@@ -147,13 +157,15 @@ const FiringPath Paths[] = {
          ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
      }},
-    {"NavigatorNext", [](BareHandlers& t) {
+    {"NavigatorNext",
+     [](BareHandlers& t) {
          auto* navigator = t.Shown<TDBNavigator>(120, 24);
          navigator->SetDataSource(t.sessionSource.get());
          navigator->OnClick = Refuse;
          QTest::mouseClick(navigator->findChildren<QToolButton*>()[2], Qt::LeftButton);
      }},
-    {"LookupComboCloseUp", [](BareHandlers& t) {
+    {"LookupComboCloseUp",
+     [](BareHandlers& t) {
          auto* combo = t.Shown<TDBLookupComboBox>(120, 21);
          combo->SetListSource(t.lakeSource.get());
          combo->SetKeyField(QStringLiteral("Id_lago"));
@@ -165,7 +177,8 @@ const FiringPath Paths[] = {
          QTest::keyClick(combo->view(), Qt::Key_Escape);
          t.WaitForTheBox();
      }},
-    {"LookupListDoubleClick", [](BareHandlers& t) {
+    {"LookupListDoubleClick",
+     [](BareHandlers& t) {
          auto* list = t.Shown<TDBLookupListBox>(120, 60);
          list->SetListSource(t.lakeSource.get());
          list->SetKeyField(QStringLiteral("Id_lago"));
@@ -173,13 +186,16 @@ const FiringPath Paths[] = {
          list->OnDblClick = Refuse;
          QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
      }},
-    {"GridDoubleClick", [](BareHandlers& t) {
+    {"GridDoubleClick",
+     [](BareHandlers& t) {
          auto* grid = t.Shown<TDBGrid>(200, 100);
          grid->SetDataSource(t.sessionSource.get());
          grid->OnDblClick = Refuse;
-         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                            grid->visualRect(grid->model()->index(1, 0)).center());
      }},
-    {"EditTyping", [](BareHandlers& t) {
+    {"EditTyping",
+     [](BareHandlers& t) {
          auto* edit = t.Shown<TDBEdit>();
          edit->SetDataSource(t.sessionSource.get());
          edit->SetDataField(QStringLiteral("Ds_tipo"));
@@ -187,19 +203,22 @@ const FiringPath Paths[] = {
          edit->setFocus();
          QTest::keyClick(edit, Qt::Key_X);
      }},
-    {"EditKeyDown", [](BareHandlers& t) {
+    {"EditKeyDown",
+     [](BareHandlers& t) {
          auto* edit = t.Shown<TDBEdit>();
          edit->OnKeyDown = Refuse;
          edit->setFocus();
          QTest::keyClick(edit, Qt::Key_Down);
      }},
-    {"MemoTyping", [](BareHandlers& t) {
+    {"MemoTyping",
+     [](BareHandlers& t) {
          auto* memo = t.Shown<TMemo>(120, 60);
          memo->OnChange = Refuse;
          memo->setFocus();
          QTest::keyClick(memo, Qt::Key_X);
      }},
-    {"TimerTick", [](BareHandlers& t) {
+    {"TimerTick",
+     [](BareHandlers& t) {
          auto* timer = new TTimer(&t.window);
          timer->SetInterval(1);
          timer->OnTimer = [timer](QObject* sender) {
@@ -209,26 +228,30 @@ const FiringPath Paths[] = {
          timer->SetEnabled(true);
          t.WaitForTheBox();
      }},
-    {"OpenPictureDialogName", [](BareHandlers& t) {
+    {"OpenPictureDialogName",
+     [](BareHandlers& t) {
          TOpenPictureDialog dialog;
          dialog.OnCanClose = Refuse;
          t.dialogs.fileAnswers.push_back(t.folder.filePath(QStringLiteral("foto.bmp")));
          dialog.Execute();
      }},
-    {"SavePictureDialogName", [](BareHandlers& t) {
+    {"SavePictureDialogName",
+     [](BareHandlers& t) {
          TSavePictureDialog dialog;
          dialog.OnCanClose = Refuse;
          t.dialogs.fileAnswers.push_back(t.folder.filePath(QStringLiteral("grafico.bmp")));
          dialog.Execute();
      }},
-    {"PictureRead", [](BareHandlers& t) {
+    {"PictureRead",
+     [](BareHandlers& t) {
          const QString file = t.SavedPicture();
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
          loader->OnLoaded = Refuse;
          loader->Load(file);
          t.WaitForTheBox();
      }},
-    {"PictureShownAgainFromWhatWasKept", [](BareHandlers& t) {
+    {"PictureShownAgainFromWhatWasKept",
+     [](BareHandlers& t) {
          const QString file = t.SavedPicture();
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
          bool read = false;
@@ -239,24 +262,28 @@ const FiringPath Paths[] = {
          loader->OnLoaded = Refuse;
          loader->Load(file);
      }},
-    {"PictureNotRead", [](BareHandlers& t) {
+    {"PictureNotRead",
+     [](BareHandlers& t) {
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
          loader->OnFailed = Refuse;
          loader->Load(t.folder.filePath(QStringLiteral("mancante.bmp")));
          t.WaitForTheBox();
      }},
-    {"WindowShow", [](BareHandlers& t) {
+    {"WindowShow",
+     [](BareHandlers& t) {
          auto* form = new TForm(&t.window);
          form->OnShow = Refuse;
          form->show();
      }},
-    {"WindowCloseQuery", [](BareHandlers& t) {
+    {"WindowCloseQuery",
+     [](BareHandlers& t) {
          auto* form = new TForm(&t.window);
          form->OnCloseQuery = Refuse;
          form->show();
          form->close();
      }},
-    {"WindowClose", [](BareHandlers& t) {
+    {"WindowClose",
+     [](BareHandlers& t) {
          auto* form = new TForm(&t.window);
          form->OnClose = Refuse;
          form->show();
@@ -275,4 +302,4 @@ TEST_P(BareHandlers, ErrorReachesTheErrorBoxAndNotQt)
 INSTANTIATE_TEST_SUITE_P(EveryKindOfEvent, BareHandlers, ::testing::ValuesIn(Paths),
                          [](const ::testing::TestParamInfo<FiringPath>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -205,4 +205,4 @@ TEST(Memo, ReadOnlyTextCanBeSelectedAndCopied)
     EXPECT_EQ(QApplication::clipboard()->text(), "Informazioni sul programma");
 }
 
-}  // namespace
+}   // namespace

@@ -12,7 +12,8 @@ namespace {
 class DataLinkTest : public ControlsTest {
 protected:
     DataLinkTest()
-        : query(Query(QStringLiteral("SELECT Id_uscita, DataDa, Nm_temp, Note, Ds_tipo FROM TUscita ORDER BY Id_uscita"))),
+        : query(
+            Query(QStringLiteral("SELECT Id_uscita, DataDa, Nm_temp, Note, Ds_tipo FROM TUscita ORDER BY Id_uscita"))),
           source(Source(query.get()))
     {
     }
@@ -160,10 +161,10 @@ TEST_F(DataLinkTest, NumberEditorsRefuseKeysThatCannotBelongToANumber)
         const char* shown;
     };
     const Case cases[] = {
-        {"Nm_temp", "-1x2,5e", "-12,5"},      // a decimal field: digits, sign, comma
-        {"Nm_temp", "+3.25 ", "+3.25"},       // and the dot, read as a decimal separator
-        {"Nm_lago", "2,5a-", "25-"},         // a whole-number field: digits and sign only
-        {"Ds_tipo", "a,1.x", "a,1.x"},       // a text field takes anything
+        {"Nm_temp", "-1x2,5e", "-12,5"},   // a decimal field: digits, sign, comma
+        {"Nm_temp", "+3.25 ", "+3.25"},    // and the dot, read as a decimal separator
+        {"Nm_lago", "2,5a-", "25-"},       // a whole-number field: digits and sign only
+        {"Ds_tipo", "a,1.x", "a,1.x"},     // a text field takes anything
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -351,4 +352,4 @@ TEST_F(DataLinkTest, KeyDownSeesEnterAndCanSwallowAKey)
     EXPECT_EQ(query->State(), TDataSetState::dsBrowse);
 }
 
-}  // namespace
+}   // namespace

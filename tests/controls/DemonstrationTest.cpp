@@ -91,7 +91,8 @@ public:
         DBGrid1 = new TDBGrid(this);
         DBGrid1->SetBounds(5, 205, 281, 120);
         DBGrid1->SetColor(clListGreen);
-        DBGrid1->SetOptions(dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit);
+        DBGrid1->SetOptions(dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete
+                            | dgCancelOnExit);
         DBGrid1->SetTitleFont(MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold), clMaroon);
         DBGrid1->SetDataSource(sessions);
 
@@ -126,14 +127,14 @@ public:
 class DemonstrationTest : public ControlsTest {
 protected:
     DemonstrationTest()
-        : sessions(Query(QStringLiteral("SELECT Id_uscita, DataDa, Nm_lago, Nm_temp, Note, Ds_tipo FROM TUscita ORDER BY Id_uscita"),
-                         QStringLiteral("ADOQ_Sessioni"))),
-          lakes(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago ORDER BY Id_lago"), QStringLiteral("ADOQ_Lago"))),
+        : sessions(Query(
+            QStringLiteral("SELECT Id_uscita, DataDa, Nm_lago, Nm_temp, Note, Ds_tipo FROM TUscita ORDER BY Id_uscita"),
+            QStringLiteral("ADOQ_Sessioni"))),
+          lakes(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago ORDER BY Id_lago"),
+                      QStringLiteral("ADOQ_Lago"))),
           anglers(Query(QStringLiteral("SELECT Id_Pescatore, Ds_Pescatore FROM TPescatore ORDER BY Id_Pescatore"),
                         QStringLiteral("ADOQ_ELCarpisti"))),
-          sessionSource(Source(sessions.get())),
-          lakeSource(Source(lakes.get())),
-          anglerSource(Source(anglers.get())),
+          sessionSource(Source(sessions.get())), lakeSource(Source(lakes.get())), anglerSource(Source(anglers.get())),
           form(std::make_unique<TFrmDemo>(sessionSource.get(), lakeSource.get(), anglerSource.get()))
     {
         form->SBSave->OnClick = [this](QObject*) { sessions->Post(); };
@@ -257,4 +258,4 @@ TEST_F(DemonstrationTest, BrowsesEditsPostsCancelsAndAddsRows)
     EXPECT_EQ(f.DBGrid1->model()->rowCount(), 4);
 }
 
-}  // namespace
+}   // namespace

@@ -58,7 +58,7 @@ TEST_F(FormTest, TheMenuBarSitsAboveTheClientArea)
 
     EXPECT_GT(form.ClientTop(), 0);
     EXPECT_EQ(form.ClientHeight(), 544);
-    EXPECT_EQ(label->Top(), 0);                    // still at the top of the client area
+    EXPECT_EQ(label->Top(), 0);   // still at the top of the client area
     EXPECT_EQ(label->y(), form.ClientTop());
     auto* later = new TLabel(&form);
     later->SetBounds(5, 10, 20, 13);
@@ -137,4 +137,4 @@ TEST_F(FormTest, DoCreateRunsOnCreateByNameAndFindComponentSearchesDescendants)
     EXPECT_STREQ(label->metaObject()->className(), "TLabel");
 }
 
-}  // namespace
+}   // namespace

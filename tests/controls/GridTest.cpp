@@ -255,9 +255,7 @@ protected:
         navigator->SetVisibleButtons(nbsFirst | nbsPrior | nbsNext | nbsLast);
         navigator->SetFlat(true);
         navigator->SetDataSource(source.get());
-        navigator->OnClick = [this](QObject*, TNavigateBtn button) {
-            clicks.push_back({button, query->RecNo()});
-        };
+        navigator->OnClick = [this](QObject*, TNavigateBtn button) { clicks.push_back({button, query->RecNo()}); };
     }
 
     std::vector<bool> Enabled() const
@@ -310,4 +308,4 @@ TEST_F(NavigatorTest, OnClickRunsAfterTheMoveAndNotWhenThePostFails)
     EXPECT_EQ(query->RecNo(), 2);
 }
 
-}  // namespace
+}   // namespace

@@ -20,7 +20,10 @@ struct RuleCase {
     QRect expected;
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DisplayRule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -194,4 +197,4 @@ TEST_F(PictureLoading, TheImageRepaintsOnChangeAndClears)
     EXPECT_EQ(changes, 2);
 }
 
-}  // namespace
+}   // namespace

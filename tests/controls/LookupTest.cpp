@@ -16,9 +16,9 @@ class LookupTest : public ControlsTest {
 protected:
     LookupTest()
         : sessions(Query(QStringLiteral("SELECT Id_uscita, Nm_lago, Ds_tipo FROM TUscita ORDER BY Id_uscita"))),
-          lakes(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago ORDER BY Ds_desc"), QStringLiteral("ADOQ_Lago"))),
-          sessionSource(Source(sessions.get())),
-          lakeSource(Source(lakes.get()))
+          lakes(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago ORDER BY Ds_desc"),
+                      QStringLiteral("ADOQ_Lago"))),
+          sessionSource(Source(sessions.get())), lakeSource(Source(lakes.get()))
     {
     }
 
@@ -256,4 +256,4 @@ TEST_F(LookupListTest, KeyboardSelectsToo)
     EXPECT_EQ(list->KeyValue().toLongLong(), 2);
 }
 
-}  // namespace
+}   // namespace

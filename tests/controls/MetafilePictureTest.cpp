@@ -82,7 +82,10 @@ struct FormatCase {
     void (*write)(const QString&);
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EachFormat : public MetafilePictures, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -185,11 +188,11 @@ TEST_F(MetafilePictures, DisplayRulesUseTheFrameAsTheOwnSize)
     EXPECT_EQ(image.PictureRect(), QRect(204, 142, 384, 288));
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
-    image.resize(200, 300);             // smaller than the picture: shrunk, proportions kept
+    image.resize(200, 300);   // smaller than the picture: shrunk, proportions kept
     EXPECT_EQ(image.PictureRect(), QRect(0, 75, 200, 150));
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(200, 150));
-    image.SetProportional(false);       // neither stretched nor proportional: own size
+    image.SetProportional(false);   // neither stretched nor proportional: own size
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_EQ(image.Picture()->Image().size(), QSize(384, 288));
 }
@@ -226,10 +229,11 @@ TEST_F(MetafilePictures, DrawingTakesPlaceOffTheWindowsThreadWithinItsTime)
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_LT(drawing.elapsed(), MetafileDrawTimeLimit.count() + 1500);
     ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
-    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("troppo complessa"))) << qPrintable(dialogs.Errors().front());
+    EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("troppo complessa")))
+        << qPrintable(dialogs.Errors().front());
     EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("pesante.emf")));
     EXPECT_EQ(image.Picture()->Image(), small);   // what was shown stays
-    image.resize(1500, 1100);                       // and it is not drawn again for every size
+    image.resize(1500, 1100);                     // and it is not drawn again for every size
     EXPECT_FALSE(image.Drawing());
 }
 
@@ -240,7 +244,10 @@ struct BadCase {
     const char* messageStart;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadMetafiles : public MetafilePictures, public ::testing::WithParamInterface<BadCase> {
 public:
@@ -393,9 +400,9 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
 {
     const QString path = Path(QStringLiteral("preda.wmf"));
     Fixture::WriteWmf(path);
-    for (const QByteArray& script : {QByteArray("exit 3"), QByteArray("kill -SEGV $$"),
-                                     QByteArray("read request; echo 'no answer here'"),
-                                     QByteArray("read request; printf '0 8\\nnot svg!'; exec sleep 30")}) {
+    for (const QByteArray& script :
+         {QByteArray("exit 3"), QByteArray("kill -SEGV $$"), QByteArray("read request; echo 'no answer here'"),
+          QByteArray("read request; printf '0 8\\nnot svg!'; exec sleep 30")}) {
         SCOPED_TRACE(script.constData());
         Use(script, std::chrono::milliseconds(5000));
         TPicture picture;
@@ -433,8 +440,8 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
     ShowArea(image, 163, 108, true);
     auto answer = [this](const QByteArray& svg) {
         const QString file = Write(QStringLiteral("risposta.svg"), svg);
-        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' " + QByteArray::number(svg.size())
-                + "; cat '" + QFile::encodeName(file) + "'; done",
+        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' "
+                + QByteArray::number(svg.size()) + "; cat '" + QFile::encodeName(file) + "'; done",
             std::chrono::milliseconds(5000));
     };
     // What the libraries write is taken.
@@ -447,7 +454,8 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
         SCOPED_TRACE(hostile.constData());
         answer(hostile);
         const QString message = PictureErrorOf(*image.Picture(), path);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine")))
+            << message.toStdString();
         EXPECT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_FALSE(pipe.Opened());
     }
@@ -507,9 +515,14 @@ TEST(ConverterLifetime, AConverterEndsWhenTheProgramIsKilled)
     kill(pid_t(program.processId()), SIGKILL);
     program.waitForFinished();
     for (const int converter : converters) {
-        EXPECT_TRUE(QTest::qWaitFor([converter] { const char s = StateOf(converter); return s == '\0' || s == 'Z'; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [converter] {
+                const char s = StateOf(converter);
+                return s == '\0' || s == 'Z';
+            },
+            2000))
             << "converter " << converter << " still " << StateOf(converter);
     }
 }
 
-}  // namespace
+}   // namespace

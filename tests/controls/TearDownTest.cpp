@@ -109,4 +109,4 @@ TEST_F(TearDownTest, ApplicationShutdownRunsNoHandlerInEitherOrder)
     Application = &app;
 }
 
-}  // namespace
+}   // namespace

@@ -10,19 +10,22 @@ namespace {
 
 class ConnessioneTest : public DataFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFixture::SetUp();
         connection.reset();   // only the module's connection from here on
         Application = new TApplication;
         Application->Title = QStringLiteral("VORLENTA");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete Application;
         DataFixture::TearDown();
     }
 };
 
-TEST_F(ConnessioneTest, LayoutHoldsTheStoredSettings) {
+TEST_F(ConnessioneTest, LayoutHoldsTheStoredSettings)
+{
     TDM_Conn module;
     EXPECT_EQ(module.objectName(), QStringLiteral("DM_Conn"));
     ASSERT_EQ(module.Components().size(), 1);
@@ -34,7 +37,8 @@ TEST_F(ConnessioneTest, LayoutHoldsTheStoredSettings) {
     EXPECT_FALSE(module.ADOConnection1->Connected());   // the layout does not open it
 }
 
-TEST_F(ConnessioneTest, OpensTheDatabaseOfTheWorkingFolderWithoutAMessage) {
+TEST_F(ConnessioneTest, OpensTheDatabaseOfTheWorkingFolderWithoutAMessage)
+{
     Application->CreateForm(DM_Conn);
     ASSERT_NE(DM_Conn, nullptr);
     EXPECT_TRUE(DM_Conn->ADOConnection1->Connected());
@@ -52,7 +56,8 @@ struct BrokenCase {
 
 class ConnessioneBroken : public ConnessioneTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(ConnessioneBroken, ShowsTheConnectionMessageOnceAndGoesOn) {
+TEST_P(ConnessioneBroken, ShowsTheConnectionMessageOnceAndGoesOn)
+{
     ASSERT_TRUE(QFile::remove(db->FilePath()));
     if (!GetParam().content.isEmpty()) {
         QFile file(db->FilePath());
@@ -74,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(Files, ConnessioneBroken,
                          ::testing::Values(BrokenCase{"missing file", {}},
                                            BrokenCase{"not a database", QByteArray(4096, 'x')}));
 
-}  // namespace
+}   // namespace

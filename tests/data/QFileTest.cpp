@@ -21,7 +21,8 @@ public:
 
 using QFile_ = DataFixture;
 
-TEST(ProgramDir, IsTheExecutablesFolderWithASlash) {
+TEST(ProgramDir, IsTheExecutablesFolderWithASlash)
+{
     SetProgramDirForTests(QString());
     EXPECT_EQ(GetProgramDir(), QCoreApplication::applicationDirPath() + u'/');
     SetProgramDirForTests(QStringLiteral("/tmp/versione 1.2"));
@@ -29,7 +30,8 @@ TEST(ProgramDir, IsTheExecutablesFolderWithASlash) {
     SetProgramDirForTests(QString());
 }
 
-TEST_F(QFile_, ReadQueryFindsTextsWhateverTheCaseOfTheNames) {
+TEST_F(QFile_, ReadQueryFindsTextsWhateverTheCaseOfTheNames)
+{
     WriteQryIni("[DM_Sessioni]\nADOQ_Sessioni=SELECT * FROM TProva\nADOC_OperazCarpisti1=DELETE FROM TProva\n");
     EXPECT_EQ(ReadQuery(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni")),
               QStringLiteral("SELECT * FROM TProva"));
@@ -38,7 +40,8 @@ TEST_F(QFile_, ReadQueryFindsTextsWhateverTheCaseOfTheNames) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(QFile_, ReadQueryEmptyValueIsNoMissingText) {
+TEST_F(QFile_, ReadQueryEmptyValueIsNoMissingText)
+{
     WriteQryIni("[DM_Elenco]\nADOQ_Lago=\n");
     EXPECT_EQ(ReadQuery(QStringLiteral("DM_Elenco"), QStringLiteral("ADOQ_Lago")), QString());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -53,7 +56,8 @@ struct MissingCase {
 
 class MissingQuery : public DataFixture, public ::testing::WithParamInterface<MissingCase> {};
 
-TEST_P(MissingQuery, ShowsTheMessageAndGivesZero) {
+TEST_P(MissingQuery, ShowsTheMessageAndGivesZero)
+{
     if (GetParam().writeFile)
         WriteQryIni(GetParam().content);
     EXPECT_EQ(ReadQuery(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Lago")), QStringLiteral("0"))
@@ -66,18 +70,19 @@ TEST_P(MissingQuery, ShowsTheMessageAndGivesZero) {
     EXPECT_EQ(box.buttons, int(mbOK));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MissingQuery,
-    ::testing::Values(MissingCase{"no file", false, {}},
-                      MissingCase{"no section", true, "[DM_Elenco]\nADOQ_Lago=SELECT 1\n"},
-                      MissingCase{"no key", true, "[DM_Sessioni]\nADOQ_Luna=SELECT 1\n"},
-                      MissingCase{"stored 0", true, "[DM_Sessioni]\nADOQ_Lago=0\n"},
-                      MissingCase{"stored 0 with blanks", true, "[DM_Sessioni]\nADOQ_Lago =  0 \n"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, MissingQuery,
+                         ::testing::Values(MissingCase{"no file", false, {}},
+                                           MissingCase{"no section", true, "[DM_Elenco]\nADOQ_Lago=SELECT 1\n"},
+                                           MissingCase{"no key", true, "[DM_Sessioni]\nADOQ_Luna=SELECT 1\n"},
+                                           MissingCase{"stored 0", true, "[DM_Sessioni]\nADOQ_Lago=0\n"},
+                                           MissingCase{"stored 0 with blanks", true,
+                                                       "[DM_Sessioni]\nADOQ_Lago =  0 \n"}));
 
 // A data module as the program's modules are: queries, a data source and a command.
 class LoadQueriesTest : public DataFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DataFixture::SetUp();
         module.setObjectName(QStringLiteral("DM_Prova"));
         uno = MakeQuery(&module, QStringLiteral("ADOQ_Uno"));
@@ -99,7 +104,8 @@ protected:
     QStringList opened;
 };
 
-TEST_F(LoadQueriesTest, LoadsEveryQueryInComponentOrderAndSkipsOtherClasses) {
+TEST_F(LoadQueriesTest, LoadsEveryQueryInComponentOrderAndSkipsOtherClasses)
+{
     ASSERT_STREQ(figlia->metaObject()->className(), "TADOQueryFiglia");
     WriteQryIni("[dm_prova]\n"
                 "ADOQ_Due=SELECT Id, Ds FROM TProva ORDER BY Id\n"
@@ -115,7 +121,8 @@ TEST_F(LoadQueriesTest, LoadsEveryQueryInComponentOrderAndSkipsOtherClasses) {
     EXPECT_EQ(Count(), 3);   // the command was not touched
 }
 
-TEST_F(LoadQueriesTest, BindsTheValuesToEveryQuery) {
+TEST_F(LoadQueriesTest, BindsTheValuesToEveryQuery)
+{
     WriteQryIni("[DM_Prova]\n"
                 "ADOQ_Uno=SELECT Id FROM TProva WHERE Nm_uscita = :sessione\n"
                 "ADOQ_Due=SELECT Id FROM TProva WHERE Nm_uscita <> :sessione\n");
@@ -127,7 +134,8 @@ TEST_F(LoadQueriesTest, BindsTheValuesToEveryQuery) {
     EXPECT_EQ(opened, QStringList({"ADOQ_Uno", "ADOQ_Due"}));
 }
 
-TEST_F(LoadQueriesTest, MoreValuesThanParametersStopsTheLoadingAtThatQuery) {
+TEST_F(LoadQueriesTest, MoreValuesThanParametersStopsTheLoadingAtThatQuery)
+{
     WriteQryIni("[DM_Prova]\n"
                 "ADOQ_Uno=SELECT Id FROM TProva\n"
                 "ADOQ_Due=SELECT Id FROM TProva WHERE Nm_uscita = :sessione\n");
@@ -140,7 +148,8 @@ TEST_F(LoadQueriesTest, MoreValuesThanParametersStopsTheLoadingAtThatQuery) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(LoadQueriesTest, OpenFailuresAreSilentAndLoadingGoesOn) {
+TEST_F(LoadQueriesTest, OpenFailuresAreSilentAndLoadingGoesOn)
+{
     WriteQryIni("[DM_Prova]\n"
                 "ADOQ_Uno=SELECT Id FROM TNessuna\n"
                 "ADOQ_Due=SELECT Id FROM TProva\n");
@@ -150,7 +159,8 @@ TEST_F(LoadQueriesTest, OpenFailuresAreSilentAndLoadingGoesOn) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(LoadQueriesTest, MissingTextGivesOneMessageAndAClosedQuery) {
+TEST_F(LoadQueriesTest, MissingTextGivesOneMessageAndAClosedQuery)
+{
     WriteQryIni("[DM_Prova]\nADOQ_Due=SELECT Id FROM TProva\n");
     LoadQueries({}, &module);
     EXPECT_EQ(dialogs.Texts(), QStringList({MissingQueryText}));
@@ -159,14 +169,16 @@ TEST_F(LoadQueriesTest, MissingTextGivesOneMessageAndAClosedQuery) {
     EXPECT_TRUE(due->Active());
 }
 
-TEST_F(LoadQueriesTest, MissingFileGivesOneMessagePerQuery) {
+TEST_F(LoadQueriesTest, MissingFileGivesOneMessagePerQuery)
+{
     LoadQueries({}, &module);
     EXPECT_EQ(dialogs.Texts(), QStringList({MissingQueryText, MissingQueryText}));
     EXPECT_FALSE(uno->Active());
     EXPECT_FALSE(due->Active());
 }
 
-TEST_F(LoadQueriesTest, EmptyValuesOnAQueryWithAParameterIsSilent) {
+TEST_F(LoadQueriesTest, EmptyValuesOnAQueryWithAParameterIsSilent)
+{
     WriteQryIni("[DM_Prova]\n"
                 "ADOQ_Uno=SELECT Id FROM TProva WHERE Nm_uscita = :sessione\n"
                 "ADOQ_Due=SELECT Id FROM TProva\n");
@@ -175,7 +187,8 @@ TEST_F(LoadQueriesTest, EmptyValuesOnAQueryWithAParameterIsSilent) {
     EXPECT_TRUE(due->Active());
 }
 
-TEST_F(LoadQueriesTest, LoadingTheSameTextAgainKeepsTheParameterValues) {
+TEST_F(LoadQueriesTest, LoadingTheSameTextAgainKeepsTheParameterValues)
+{
     WriteQryIni("[DM_Prova]\n"
                 "ADOQ_Uno=SELECT Id FROM TProva WHERE Nm_uscita = :sessione\n"
                 "ADOQ_Due=SELECT Id FROM TProva WHERE Nm_uscita = :sessione\n");
@@ -196,7 +209,8 @@ TEST_F(LoadQueriesTest, LoadingTheSameTextAgainKeepsTheParameterValues) {
 
 class ReopenQueryTest : public DataFixture {};
 
-TEST_F(ReopenQueryTest, BindsNewValuesWithoutReadingTheFileAgain) {
+TEST_F(ReopenQueryTest, BindsNewValuesWithoutReadingTheFileAgain)
+{
     TADOQuery* query = MakeQuery(nullptr, QStringLiteral("ADOQ_SESSPrede"),
                                  QStringLiteral("SELECT Id FROM TProva WHERE Nm_uscita = :sessione"));
     std::unique_ptr<TADOQuery> owned(query);
@@ -210,21 +224,24 @@ TEST_F(ReopenQueryTest, BindsNewValuesWithoutReadingTheFileAgain) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(ReopenQueryTest, OneValueOnAQueryWithoutParametersRaisesAndLeavesItClosed) {
-    std::unique_ptr<TADOQuery> query(MakeQuery(nullptr, QStringLiteral("ADOQ_Lago"), QStringLiteral("SELECT Id FROM TProva")));
+TEST_F(ReopenQueryTest, OneValueOnAQueryWithoutParametersRaisesAndLeavesItClosed)
+{
+    std::unique_ptr<TADOQuery> query(
+        MakeQuery(nullptr, QStringLiteral("ADOQ_Lago"), QStringLiteral("SELECT Id FROM TProva")));
     query->Open();
     ASSERT_TRUE(query->Active());
     EXPECT_THROW(ReopenQuery({QVariant(1)}, QStringLiteral("DM_Sessioni"), query.get()), EListError);
     EXPECT_FALSE(query->Active());
 }
 
-TEST_F(ReopenQueryTest, OpenErrorsReachTheCaller) {
+TEST_F(ReopenQueryTest, OpenErrorsReachTheCaller)
+{
     std::unique_ptr<TADOQuery> query(MakeQuery(nullptr, QStringLiteral("ADOQ_Lago"), QStringLiteral("0")));
     EXPECT_THROW(ReopenQuery({}, QStringLiteral("DM_Sessioni"), query.get()), EDatabaseError);
     EXPECT_FALSE(query->Active());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-}  // namespace
+}   // namespace
 
 #include "QFileTest.moc"

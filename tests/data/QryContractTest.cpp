@@ -29,13 +29,16 @@ namespace {
 
 const QString kIniPath = QStringLiteral(VORLENTA_SOURCE_DIR "/resources/qry.ini");
 
-QString Sql(const char* section, const char* key) {
+QString Sql(const char* section, const char* key)
+{
     return TIniFile(kIniPath).ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("0"));
 }
 
-QStringList FieldNames(const TADOQuery& query) {
+QStringList FieldNames(const TADOQuery& query)
+{
     QStringList names;
-    for (int i = 0; i < query.FieldCount(); ++i) names << query.Fields(i)->FieldName();
+    for (int i = 0; i < query.FieldCount(); ++i)
+        names << query.Fields(i)->FieldName();
     return names;
 }
 
@@ -44,19 +47,23 @@ class QryContract : public ::testing::Test {
 protected:
     void SetUp() override { connection_ = db_.Connect(); }
 
-    std::unique_ptr<TADOQuery> Open(const char* section, const char* key, QVariant sessionId = QVariant()) {
+    std::unique_ptr<TADOQuery> Open(const char* section, const char* key, QVariant sessionId = QVariant())
+    {
         auto query = std::make_unique<TADOQuery>();
         query->SetConnection(connection_.get());
         query->SetSQL(Sql(section, key));
-        if (sessionId.isValid()) query->Parameters().Items(0).Value = sessionId;
+        if (sessionId.isValid())
+            query->Parameters().Items(0).Value = sessionId;
         query->Open();
         return query;
     }
 
-    void Command(int number, qlonglong session, qlonglong angler) {
+    void Command(int number, qlonglong session, qlonglong angler)
+    {
         TADOCommand command;
         command.SetConnection(connection_.get());
-        command.SetCommandText(Sql("DM_Sessioni", QByteArray("ADOC_OperazCarpisti" + QByteArray::number(number)).constData()));
+        command.SetCommandText(
+            Sql("DM_Sessioni", QByteArray("ADOC_OperazCarpisti" + QByteArray::number(number)).constData()));
         ASSERT_EQ(command.Parameters().Count(), 2);
         command.Parameters().Items(0).Value = session;
         command.Parameters().Items(1).Value = angler;
@@ -67,7 +74,8 @@ protected:
 
     // Three sessions (lake 1, lake 2, no lake), their catches, groundbait days,
     // anglers and reportage rows. Item 1 of every editable list is in use.
-    void AddSampleLog() {
+    void AddSampleLog()
+    {
         db_.Exec(QStringLiteral(
             "INSERT INTO TUscita (Id_uscita, DataDa, DataA, Nm_TipoUscita, Nm_lago, Nm_temp, Nm_TempAcqua, Nm_ProfRilev, Nm_luna, Nm_Stagione, Note) VALUES"
             " (1, '2024-04-10', '2024-04-12', 1, 1, 18, 15, 3.5, 5, 1, 'Prima uscita'),"
@@ -102,11 +110,16 @@ struct QueryCase {
     const char* baseTable;             // editable: the table changes go to
 };
 
-const std::vector<QueryCase>& QueryCases() {
+const std::vector<QueryCase>& QueryCases()
+{
     static const std::vector<QueryCase> cases = {
-        {"DM_Sessioni", "ADOQ_Sessioni", false,
+        {"DM_Sessioni",
+         "ADOQ_Sessioni",
+         false,
          {"Id_uscita", "DataDa", "DataA", "Nm_TipoUscita", "Nm_lago", "Nm_temp", "Nm_TempAcqua", "Nm_ProfRilev",
-          "Nm_luna", "Nm_Stagione", "Note"}, {}, "TUscita"},
+          "Nm_luna", "Nm_Stagione", "Note"},
+         {},
+         "TUscita"},
         {"DM_Sessioni", "ADOQ_Lago", false, {"Id_lago", "Ds_desc"}, {}, nullptr},
         {"DM_Sessioni", "ADOQ_SESSCarpisti", true, {"Id_Pescatore", "Ds_Pescatore"}, {}, nullptr},
         {"DM_Sessioni", "ADOQ_ELCarpisti", true, {"Id_Pescatore", "Ds_Pescatore"}, {}, nullptr},
@@ -136,7 +149,8 @@ const std::vector<QueryCase>& QueryCases() {
     return cases;
 }
 
-TEST_F(QryContract, EveryQueryOpensWithItsFieldsAndEditableOnesHaveTheirTable) {
+TEST_F(QryContract, EveryQueryOpensWithItsFieldsAndEditableOnesHaveTheirTable)
+{
     AddSampleLog();
     for (const QueryCase& c : QueryCases()) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -146,39 +160,49 @@ TEST_F(QryContract, EveryQueryOpensWithItsFieldsAndEditableOnesHaveTheirTable) {
         query.SetConnection(connection_.get());
         query.SetSQL(sql);
         ASSERT_EQ(query.Parameters().Count(), c.sessionParameter ? 1 : 0);
-        if (c.sessionParameter) query.Parameters().Items(0).Value = 1;
+        if (c.sessionParameter)
+            query.Parameters().Items(0).Value = 1;
         ASSERT_NO_THROW(query.Open());
         ASSERT_GT(query.FieldCount(), 0);
         const QStringList names = FieldNames(query);
         for (const char* field : c.fields)
-            EXPECT_NE(query.FindField(QString::fromLatin1(field)), nullptr) << field << " in " << names.join(',').toStdString();
+            EXPECT_NE(query.FindField(QString::fromLatin1(field)), nullptr)
+                << field << " in " << names.join(',').toStdString();
         for (const char* field : c.exact)
             EXPECT_TRUE(names.contains(QString::fromLatin1(field))) << field << " in " << names.join(',').toStdString();
         if (c.baseTable) {
             EXPECT_EQ(query.BaseTable().compare(QString::fromLatin1(c.baseTable), Qt::CaseInsensitive), 0)
                 << query.BaseTable().toStdString();
             bool hasKey = false;
-            for (int i = 0; i < query.FieldCount(); ++i) hasKey = hasKey || query.Fields(i)->IsKey;
+            for (int i = 0; i < query.FieldCount(); ++i)
+                hasKey = hasKey || query.Fields(i)->IsKey;
             EXPECT_TRUE(hasKey) << "an editable query carries its table's key";
         }
         EXPECT_GT(query.RecordCount(), 0) << "the sample log gives every query rows";
     }
 }
 
-TEST(QryFile, HoldsExactlyTheKnownKeysOnLinesTheProgramCanRead) {
+TEST(QryFile, HoldsExactlyTheKnownKeysOnLinesTheProgramCanRead)
+{
     QFile file(kIniPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QSet<QString> expected;
-    for (const QueryCase& c : QueryCases()) expected << QStringLiteral("%1/%2").arg(c.section, c.key);
-    expected << QStringLiteral("DM_Sessioni/ADOC_OperazCarpisti1") << QStringLiteral("DM_Sessioni/ADOC_OperazCarpisti2");
+    for (const QueryCase& c : QueryCases())
+        expected << QStringLiteral("%1/%2").arg(c.section, c.key);
+    expected << QStringLiteral("DM_Sessioni/ADOC_OperazCarpisti1")
+             << QStringLiteral("DM_Sessioni/ADOC_OperazCarpisti2");
 
     QSet<QString> found;
     QString section;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        if (line.startsWith('[')) { section = line.mid(1, line.indexOf(']') - 1); continue; }
-        if (line.isEmpty() || line.startsWith(';')) continue;
+        if (line.startsWith('[')) {
+            section = line.mid(1, line.indexOf(']') - 1);
+            continue;
+        }
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
         const qsizetype eq = line.indexOf('=');
         ASSERT_GT(eq, 0) << line.toStdString();
         const QString key = QStringLiteral("%1/%2").arg(section, line.left(eq));
@@ -192,7 +216,8 @@ TEST(QryFile, HoldsExactlyTheKnownKeysOnLinesTheProgramCanRead) {
 
 // --- Positions and order of the grids' queries ----------------------------------
 
-TEST_F(QryContract, GroundbaitQueryHasNineColumnsInGridOrderSortedByDay) {
+TEST_F(QryContract, GroundbaitQueryHasNineColumnsInGridOrderSortedByDay)
+{
     AddSampleLog();
     auto query = Open("DM_Sessioni", "ADOQ_SESSPastura", 1);
     const QStringList names = FieldNames(*query);
@@ -203,11 +228,13 @@ TEST_F(QryContract, GroundbaitQueryHasNineColumnsInGridOrderSortedByDay) {
     EXPECT_TRUE(query->Fields(0)->IsKey);
 
     QList<qlonglong> days;
-    for (query->First(); !query->Eof(); query->Next()) days << query->FieldByName("giorno")->AsInteger();
+    for (query->First(); !query->Eof(); query->Next())
+        days << query->FieldByName("giorno")->AsInteger();
     EXPECT_EQ(days, (QList<qlonglong>{1, 2, 3}));
 }
 
-TEST_F(QryContract, CatchQueryHasFifteenColumnsInGridOrderSortedByDateThenKey) {
+TEST_F(QryContract, CatchQueryHasFifteenColumnsInGridOrderSortedByDateThenKey)
+{
     AddSampleLog();
     auto query = Open("DM_Sessioni", "ADOQ_SESSPrede", 1);
     const QStringList names = FieldNames(*query);
@@ -232,21 +259,27 @@ TEST_F(QryContract, CatchQueryHasFifteenColumnsInGridOrderSortedByDateThenKey) {
     EXPECT_EQ(dates, (QList<QDate>{QDate(2024, 4, 10), QDate(2024, 4, 11), QDate(2024, 4, 11)}));
 }
 
-TEST_F(QryContract, DeclaredTypesGiveTheFieldKindsTheEditorsUse) {
-    struct TypeCase { const char* key; const char* field; TFieldType type; };
+TEST_F(QryContract, DeclaredTypesGiveTheFieldKindsTheEditorsUse)
+{
+    struct TypeCase {
+        const char* key;
+        const char* field;
+        TFieldType type;
+    };
     const TypeCase cases[] = {
-        {"ADOQ_Sessioni", "Id_uscita", TFieldType::ftInteger}, {"ADOQ_Sessioni", "DataDa", TFieldType::ftDate},
-        {"ADOQ_Sessioni", "DataA", TFieldType::ftDate},        {"ADOQ_Sessioni", "Nm_lago", TFieldType::ftInteger},
-        {"ADOQ_Sessioni", "Nm_temp", TFieldType::ftFloat},     {"ADOQ_Sessioni", "Nm_TempAcqua", TFieldType::ftFloat},
+        {"ADOQ_Sessioni", "Id_uscita", TFieldType::ftInteger},  {"ADOQ_Sessioni", "DataDa", TFieldType::ftDate},
+        {"ADOQ_Sessioni", "DataA", TFieldType::ftDate},         {"ADOQ_Sessioni", "Nm_lago", TFieldType::ftInteger},
+        {"ADOQ_Sessioni", "Nm_temp", TFieldType::ftFloat},      {"ADOQ_Sessioni", "Nm_TempAcqua", TFieldType::ftFloat},
         {"ADOQ_Sessioni", "Nm_ProfRilev", TFieldType::ftFloat}, {"ADOQ_Sessioni", "Nm_Stagione", TFieldType::ftInteger},
-        {"ADOQ_Sessioni", "Note", TFieldType::ftMemo},         {"ADOQ_SESSPrede", "Data", TFieldType::ftDate},
-        {"ADOQ_SESSPrede", "Peso", TFieldType::ftFloat},       {"ADOQ_SESSPrede", "Profondita", TFieldType::ftFloat},
-        {"ADOQ_SESSPrede", "Ds_tipo", TFieldType::ftString},   {"ADOQ_SESSPrede", "Foto", TFieldType::ftString},
-        {"ADOQ_SESSPastura", "giorno", TFieldType::ftInteger}, {"ADOQ_SESSPastura", "q_pastura1", TFieldType::ftFloat},
+        {"ADOQ_Sessioni", "Note", TFieldType::ftMemo},          {"ADOQ_SESSPrede", "Data", TFieldType::ftDate},
+        {"ADOQ_SESSPrede", "Peso", TFieldType::ftFloat},        {"ADOQ_SESSPrede", "Profondita", TFieldType::ftFloat},
+        {"ADOQ_SESSPrede", "Ds_tipo", TFieldType::ftString},    {"ADOQ_SESSPrede", "Foto", TFieldType::ftString},
+        {"ADOQ_SESSPastura", "giorno", TFieldType::ftInteger},  {"ADOQ_SESSPastura", "q_pastura1", TFieldType::ftFloat},
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "." + c.field);
-        auto query = Open("DM_Sessioni", c.key, QString::fromLatin1(c.key) == "ADOQ_Sessioni" ? QVariant() : QVariant(1));
+        auto query =
+            Open("DM_Sessioni", c.key, QString::fromLatin1(c.key) == "ADOQ_Sessioni" ? QVariant() : QVariant(1));
         TField* field = query->FindField(QString::fromLatin1(c.field));
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->DataType(), c.type);
@@ -255,7 +288,8 @@ TEST_F(QryContract, DeclaredTypesGiveTheFieldKindsTheEditorsUse) {
 
 // --- Writing through the editable queries ---------------------------------------
 
-TEST_F(QryContract, RowsStoredWithOnlyWhatTheProgramWritesGetTheirKeyFromTheDatabase) {
+TEST_F(QryContract, RowsStoredWithOnlyWhatTheProgramWritesGetTheirKeyFromTheDatabase)
+{
     AddSampleLog();
     struct InsertCase {
         const char* section;
@@ -277,7 +311,8 @@ TEST_F(QryContract, RowsStoredWithOnlyWhatTheProgramWritesGetTheirKeyFromTheData
         auto query = Open(c.section, c.key, c.session);
         const int before = query->RecordCount();
         query->Insert();
-        for (const auto& [name, value] : c.values) query->FieldByName(name)->SetValue(value);
+        for (const auto& [name, value] : c.values)
+            query->FieldByName(name)->SetValue(value);
         ASSERT_NO_THROW(query->Post());
         EXPECT_EQ(query->RecordCount(), before + 1);
         EXPECT_FALSE(query->Fields(0)->IsNull()) << "the key is filled in at once";
@@ -285,12 +320,14 @@ TEST_F(QryContract, RowsStoredWithOnlyWhatTheProgramWritesGetTheirKeyFromTheData
         auto reread = Open(c.section, c.key, c.session);
         EXPECT_EQ(reread->RecordCount(), before + 1);
         bool found = false;
-        for (reread->First(); !reread->Eof(); reread->Next()) found = found || reread->Fields(0)->AsInteger() == key;
+        for (reread->First(); !reread->Eof(); reread->Next())
+            found = found || reread->Fields(0)->AsInteger() == key;
         EXPECT_TRUE(found);
     }
 }
 
-TEST_F(QryContract, NotesAndDatesComeBackAsTyped) {
+TEST_F(QryContract, NotesAndDatesComeBackAsTyped)
+{
     for (const QString& note : {QStringLiteral("007"), QStringLiteral("1e5"), QStringLiteral("12,5"),
                                 QStringLiteral("Riga uno\r\nRiga due")}) {
         SCOPED_TRACE(note.toStdString());
@@ -300,7 +337,8 @@ TEST_F(QryContract, NotesAndDatesComeBackAsTyped) {
         sessions->FieldByName("DataDa")->SetAsString(QStringLiteral("21/03/2024"));
         sessions->Post();
         const qlonglong key = sessions->FieldByName("Id_uscita")->AsInteger();
-        EXPECT_EQ(db_.Scalar(QStringLiteral("SELECT Note FROM TUscita WHERE Id_uscita = %1").arg(key)).toString(), note);
+        EXPECT_EQ(db_.Scalar(QStringLiteral("SELECT Note FROM TUscita WHERE Id_uscita = %1").arg(key)).toString(),
+                  note);
         EXPECT_EQ(db_.Scalar(QStringLiteral("SELECT DataDa FROM TUscita WHERE Id_uscita = %1").arg(key)).toString(),
                   QStringLiteral("2024-03-21"));
         auto reread = Open("DM_Sessioni", "ADOQ_Sessioni");
@@ -311,7 +349,8 @@ TEST_F(QryContract, NotesAndDatesComeBackAsTyped) {
 
 // --- Anglers of a session ---------------------------------------------------------
 
-TEST_F(QryContract, AnglerCommandsMoveAnglersBetweenTheTwoLists) {
+TEST_F(QryContract, AnglerCommandsMoveAnglersBetweenTheTwoLists)
+{
     db_.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita) VALUES (1), (2)"));
     const qlonglong anglers = Count(QStringLiteral("SELECT COUNT(*) FROM TPescatore"));
     ASSERT_GE(anglers, 2);
@@ -341,9 +380,13 @@ TEST_F(QryContract, AnglerCommandsMoveAnglersBetweenTheTwoLists) {
     EXPECT_EQ(listSizes(1), std::make_pair(0, int(anglers)));
 }
 
-TEST_F(QryContract, HighestGroundbaitDayIsNullWithoutRows) {
+TEST_F(QryContract, HighestGroundbaitDayIsNullWithoutRows)
+{
     AddSampleLog();
-    struct DayCase { qlonglong session; QVariant day; };
+    struct DayCase {
+        qlonglong session;
+        QVariant day;
+    };
     for (const DayCase& c : {DayCase{1, 3}, DayCase{2, 1}, DayCase{3, QVariant()}, DayCase{0, QVariant()}}) {
         SCOPED_TRACE(c.session);
         auto query = Open("DM_Sessioni", "ADOQ_MAXGGPastura", c.session);
@@ -357,44 +400,65 @@ TEST_F(QryContract, HighestGroundbaitDayIsNullWithoutRows) {
 
 // --- Statistics statements ----------------------------------------------------------
 
-struct Attribute { const char* group; const char* label; const char* lookupJoin; };
+struct Attribute {
+    const char* group;
+    const char* label;
+    const char* lookupJoin;
+};
 
 // The attributes and joins exactly as the statistics module writes them.
 const Attribute kAttributes[14] = {
-    {"Nm_TipoUscita", "Ds_TipoSessione", " FROM TTipoSessione INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipoSessione.Id_TipoSessione = TUscita.Nm_TipoUscita"},
-    {"Nm_Stagione", "Ds_stagione", " FROM TStagioni INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TStagioni.Id_stagione = TUscita.Nm_stagione"},
-    {"Nm_luna", "Ds_luna", " FROM TLuna INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TLuna.Id_luna = TUscita.Nm_luna"},
+    {"Nm_TipoUscita", "Ds_TipoSessione",
+     " FROM TTipoSessione INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipoSessione.Id_TipoSessione = TUscita.Nm_TipoUscita"},
+    {"Nm_Stagione", "Ds_stagione",
+     " FROM TStagioni INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TStagioni.Id_stagione = TUscita.Nm_stagione"},
+    {"Nm_luna", "Ds_luna",
+     " FROM TLuna INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TLuna.Id_luna = TUscita.Nm_luna"},
     {"Nm_Temp", "Nm_Temp", nullptr},
     {"Nm_TempAcqua", "Nm_TempAcqua", nullptr},
-    {"Nm_Ora", "Ds_orario", " FROM TOrario INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TOrario.Id_Orario = TPreda.Nm_Ora"},
+    {"Nm_Ora", "Ds_orario",
+     " FROM TOrario INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TOrario.Id_Orario = TPreda.Nm_Ora"},
     {"Peso", "Peso", nullptr},
-    {"Nm_Esca", "Ds_Esca", " FROM TEsca INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TEsca.Id_esca = TPreda.Nm_esca"},
-    {"Nm_Innesco", "Ds_Innesco", " FROM TInnesco INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TInnesco.Id_Innesco = TPreda.Nm_Innesco"},
-    {"Nm_Montatura", "Ds_Montatura", " FROM TMontatura INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TMontatura.Id_montatura = TPreda.Nm_montatura"},
+    {"Nm_Esca", "Ds_Esca",
+     " FROM TEsca INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TEsca.Id_esca = TPreda.Nm_esca"},
+    {"Nm_Innesco", "Ds_Innesco",
+     " FROM TInnesco INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TInnesco.Id_Innesco = TPreda.Nm_Innesco"},
+    {"Nm_Montatura", "Ds_Montatura",
+     " FROM TMontatura INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TMontatura.Id_montatura = TPreda.Nm_montatura"},
     {"Profondita", "Profondita", nullptr},
-    {"Nm_CondMeteo", "Ds_CondMeteo", " FROM TTipoCondMeteo INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipoCondMeteo.Id_CondMeteo = TPreda.Nm_CondMeteo"},
-    {"Nm_Vento_direz", "Ds_tipovento", " FROM TTipovento INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipovento.Id_tipovento = TPreda.Nm_Vento_direz"},
+    {"Nm_CondMeteo", "Ds_CondMeteo",
+     " FROM TTipoCondMeteo INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipoCondMeteo.Id_CondMeteo = TPreda.Nm_CondMeteo"},
+    {"Nm_Vento_direz", "Ds_tipovento",
+     " FROM TTipovento INNER JOIN (TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita) ON TTipovento.Id_tipovento = TPreda.Nm_Vento_direz"},
     {"Ds_Vento_intens", "Ds_Vento_intens", nullptr},
 };
 
-QString StatisticsSql(const Attribute& a, int lake) {
+QString StatisticsSql(const Attribute& a, int lake)
+{
     QString sql = QStringLiteral("SELECT COUNT(%1) AS RESULT,%1").arg(QLatin1String(a.group));
     if (a.lookupJoin)
         sql += QLatin1Char(',') + QLatin1String(a.label) + QLatin1String(a.lookupJoin);
     else
         sql += QStringLiteral(" FROM TUscita INNER JOIN TPreda ON TUscita.Id_uscita = TPreda.Nm_uscita");
     sql += QStringLiteral(" WHERE 1=1");
-    if (lake != 999) sql += QStringLiteral(" AND Nm_Lago=%1").arg(lake);
+    if (lake != 999)
+        sql += QStringLiteral(" AND Nm_Lago=%1").arg(lake);
     sql += QStringLiteral(" GROUP BY ") + QLatin1String(a.group);
-    if (a.lookupJoin) sql += QLatin1Char(',') + QLatin1String(a.label);
+    if (a.lookupJoin)
+        sql += QLatin1Char(',') + QLatin1String(a.label);
     return sql;
 }
 
-TEST_F(QryContract, StatisticsStatementsRunOnTheSchemaAndCountCatches) {
+TEST_F(QryContract, StatisticsStatementsRunOnTheSchemaAndCountCatches)
+{
     AddSampleLog();
     // Six catches carry every value; a seventh (session 3, no lake) carries none.
     // Session attributes (0 to 4) count it too: its session has them.
-    struct LakeCase { int lake; int sessionTotal; int catchTotal; };
+    struct LakeCase {
+        int lake;
+        int sessionTotal;
+        int catchTotal;
+    };
     for (const LakeCase& lc : {LakeCase{999, 7, 6}, LakeCase{1, 3, 3}, LakeCase{2, 2, 2}, LakeCase{5, 0, 0}}) {
         for (int index = 0; index < 14; ++index) {
             const Attribute& a = kAttributes[index];
@@ -409,7 +473,8 @@ TEST_F(QryContract, StatisticsStatementsRunOnTheSchemaAndCountCatches) {
             EXPECT_NE(query.FindField(QLatin1String(a.group)), nullptr);
             EXPECT_NE(query.FindField(QLatin1String(a.label)), nullptr);
             qlonglong total = 0;
-            for (query.First(); !query.Eof(); query.Next()) total += query.FieldByName("RESULT")->AsInteger();
+            for (query.First(); !query.Eof(); query.Next())
+                total += query.FieldByName("RESULT")->AsInteger();
             EXPECT_EQ(total, index <= 4 ? lc.sessionTotal : lc.catchTotal);
         }
     }
@@ -427,7 +492,8 @@ TEST_F(QryContract, StatisticsStatementsRunOnTheSchemaAndCountCatches) {
 
 // --- Relationships ------------------------------------------------------------------
 
-TEST_F(QryContract, DeletingASessionRemovesEverythingThatHangsOffIt) {
+TEST_F(QryContract, DeletingASessionRemovesEverythingThatHangsOffIt)
+{
     AddSampleLog();
     auto sessions = Open("DM_Sessioni", "ADOQ_Sessioni");
     for (sessions->First(); sessions->FieldByName("Id_uscita")->AsInteger() != 1; sessions->Next())
@@ -441,15 +507,21 @@ TEST_F(QryContract, DeletingASessionRemovesEverythingThatHangsOffIt) {
     }
 }
 
-TEST_F(QryContract, AListItemInUseIsNotDeletedAndTheUserReadsWhyInItalian) {
+TEST_F(QryContract, AListItemInUseIsNotDeletedAndTheUserReadsWhyInItalian)
+{
     AddSampleLog();
     db_.Exec(QStringLiteral("INSERT INTO TPescatore (Id_Pescatore, Ds_Pescatore) VALUES (50, 'Solo in sessione');"
                             "INSERT INTO TUscitaPescatore (Nm_uscita, Nm_Pescatore) VALUES (2, 50);"));
-    struct ItemCase { const char* key; const char* table; const char* keyField; int usedId; };
+    struct ItemCase {
+        const char* key;
+        const char* table;
+        const char* keyField;
+        int usedId;
+    };
     const ItemCase cases[] = {
         {"ADOQ_Lago", "TLago", "Id_lago", 1},
-        {"ADOQ_Carpisti", "TPescatore", "Id_Pescatore", 1},     // in catches
-        {"ADOQ_Carpisti", "TPescatore", "Id_Pescatore", 50},    // only among a session's anglers
+        {"ADOQ_Carpisti", "TPescatore", "Id_Pescatore", 1},    // in catches
+        {"ADOQ_Carpisti", "TPescatore", "Id_Pescatore", 50},   // only among a session's anglers
         {"ADOQ_tipovento", "TTipovento", "Id_tipovento", 1},
         {"ADOQ_Tipopastura", "TTipoPastura", "Id_tppastura", 2},   // only as a third type of one day
         {"ADOQ_Esca", "TEsca", "Id_Esca", 1},
@@ -471,7 +543,9 @@ TEST_F(QryContract, AListItemInUseIsNotDeletedAndTheUserReadsWhyInItalian) {
             EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Impossibile eliminare"))) << error.what();
         }
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
-                            .arg(QLatin1String(c.table), QLatin1String(c.keyField)).arg(c.usedId)), 1);
+                            .arg(QLatin1String(c.table), QLatin1String(c.keyField))
+                            .arg(c.usedId)),
+                  1);
         EXPECT_EQ(list->RecordCount(), before);
 
         // An item nobody uses goes.
@@ -483,4 +557,4 @@ TEST_F(QryContract, AListItemInUseIsNotDeletedAndTheUserReadsWhyInItalian) {
     }
 }
 
-}  // namespace
+}   // namespace

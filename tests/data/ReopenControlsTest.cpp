@@ -153,4 +153,4 @@ TEST_F(ReopenControlsTest, HeldControlsWriteBackAndHearTheChangeOnRelease)
     EXPECT_EQ(Count(QStringLiteral("Ds = 'scritto'")), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -17,9 +17,9 @@ const QString kFirstCatch = QStringLiteral(
     "SELECT count(*) || ': ' || ifnull(group_concat(quote(Data) || ' ' || quote(Peso) || ' ' || quote(Ds_tipo), ' / '), '')"
     " FROM TPreda WHERE Id_preda = 1");
 
-const QString kChangedMeanwhile = QStringLiteral(
-    "Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
-    "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+const QString kChangedMeanwhile =
+    QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
+                   "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
 
 // The catches table made again by another program without its key: the first catch twice.
 const char* kRemadeWithoutKey =
@@ -34,13 +34,16 @@ struct Case {
     const char* before;   // written by the other program before the query opens, or nullptr
     const char* field;    // the field the user changes in the first catch
     QVariant value;
-    const char* other;    // written by the other program while the user edits
-    QString refused;      // the message of the refused post; empty when it lands
-    QString stored;       // kFirstCatch afterwards
-    QString shown;        // the field's text after the post, or after the cancel of a refused one
+    const char* other;   // written by the other program while the user edits
+    QString refused;     // the message of the refused post; empty when it lands
+    QString stored;      // kFirstCatch afterwards
+    QString shown;       // the field's text after the post, or after the cancel of a refused one
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const Case kCases[] = {
     {"SameColumnChangedByTheOther", nullptr, "Peso", 9.5, "UPDATE TPreda SET Peso = 10 WHERE Id_preda = 1",
@@ -61,8 +64,8 @@ const Case kCases[] = {
                     "non la identifica più"),
      "2: '2024-03-05' 8.4 'Regina' / '2024-03-05' 8.4 'Regina'", "8,4"},
     // Values stored in another form than the program shows them are still the values read.
-    {"WholeNumberInANumberColumn", "UPDATE TPreda SET Peso = 12 WHERE Id_preda = 1", "Peso", 12.5, nullptr,
-     QString(), "1: '2024-03-05' 12.5 'Regina'", "12,5"},
+    {"WholeNumberInANumberColumn", "UPDATE TPreda SET Peso = 12 WHERE Id_preda = 1", "Peso", 12.5, nullptr, QString(),
+     "1: '2024-03-05' 12.5 'Regina'", "12,5"},
     {"DateStoredWithATime", "UPDATE TPreda SET Data = '2024-03-05 06:30:00' WHERE Id_preda = 1", "Data",
      QDate(2024, 3, 6), nullptr, QString(), "1: '2024-03-06' 8.4 'Regina'", "06/03/2024"},
     {"TextThatIsNoUtf8", "UPDATE TPreda SET Ds_tipo = CAST(X'52E867696E61' AS TEXT) WHERE Id_preda = 1", "Ds_tipo",
@@ -105,4 +108,4 @@ TEST_P(ChangedMeanwhileTest, APostLandsOnlyOnTheRowAsItWasRead)
 INSTANTIATE_TEST_SUITE_P(Cases, ChangedMeanwhileTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

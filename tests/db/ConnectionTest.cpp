@@ -9,14 +9,13 @@ namespace {
 
 const char* kOneTable = "CREATE TABLE T (Id INTEGER PRIMARY KEY, Ds TEXT); INSERT INTO T (Ds) VALUES ('a');";
 
-
 void Configure(TADOConnection& connection, const QString& dataSource = QStringLiteral("DATA2.MDB"))
 {
     connection.ConnectionString =
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=False").arg(dataSource);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TADOConnectionTest, ReadsTheDataSourceFromTheConnectionString)
 {
@@ -90,22 +89,22 @@ TEST_P(TADOConnectionBadFile, RaisesAndStaysClosedWithoutCreatingAFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TADOConnectionBadFile,
-    ::testing::Values(
-        BadFileCase{"Missing", [](const QString&) {}},
-        BadFileCase{"ZeroBytes",
-                    [](const QString& path) {
-                        QFile file(path);
-                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                    }},
-        BadFileCase{"TextFile",
-                    [](const QString& path) {
-                        QFile file(path);
-                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                        file.write(QByteArray("Standard Jet DB - not really, just some text that is long enough "
-                                              "to fill a header of one hundred bytes and more than that. ")
-                                       .repeated(20));
-                    }},
-        BadFileCase{"Directory", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }}),
+    ::testing::Values(BadFileCase{"Missing", [](const QString&) {}},
+                      BadFileCase{"ZeroBytes",
+                                  [](const QString& path) {
+                                      QFile file(path);
+                                      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                  }},
+                      BadFileCase{"TextFile",
+                                  [](const QString& path) {
+                                      QFile file(path);
+                                      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                      file.write(
+                                          QByteArray("Standard Jet DB - not really, just some text that is long enough "
+                                                     "to fill a header of one hundred bytes and more than that. ")
+                                              .repeated(20));
+                                  }},
+                      BadFileCase{"Directory", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(TADOConnectionTest, AQueryOpenRetriesAClosedConnectionOnce)

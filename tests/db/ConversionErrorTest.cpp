@@ -28,5 +28,6 @@ TEST_F(DbTest, ADateTextThatNamesNoDayIsAConversionErrorAndTheRowStaysPending)
 
     q->FieldByName(QStringLiteral("Data"))->SetAsString(QStringLiteral("29/02/2024"));
     q->Post();
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Data FROM TPreda WHERE Id_preda = 4")), QVariant(QStringLiteral("2024-02-29")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Data FROM TPreda WHERE Id_preda = 4")),
+              QVariant(QStringLiteral("2024-02-29")));
 }

@@ -76,7 +76,7 @@ struct FakeEditor {
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(DbTest, ALinkSeesEachOperationAsOneSequenceOfEvents)
 {
@@ -106,8 +106,8 @@ TEST_F(DbTest, ALinkSeesEachOperationAsOneSequenceOfEvents)
     q->FieldByName(QStringLiteral("Peso"))->SetValue(7.0);
     link.Take();
     q->First();
-    EXPECT_EQ(link.Take(), (QStringList{"CheckBrowseMode", "UpdateRecord", "UpdateState",
-                                        "-Editing", "DataSetChange", "Scroll"}));
+    EXPECT_EQ(link.Take(),
+              (QStringList{"CheckBrowseMode", "UpdateRecord", "UpdateState", "-Editing", "DataSetChange", "Scroll"}));
 
     q->Insert();
     EXPECT_EQ(link.Take(), (QStringList{"CheckBrowseMode", "UpdateState", "+Editing", "DataSetChange"}));
@@ -232,10 +232,11 @@ TEST_F(DbTest, AFieldLinkWritesBackOnlyWhenModifiedWithoutEcho)
     const int shownBefore = tipo.shown;
     q->Post();
     EXPECT_EQ(tipo.written, 1);
-    EXPECT_EQ(peso.written, 0);                 // not modified: not written
+    EXPECT_EQ(peso.written, 0);   // not modified: not written
     EXPECT_FALSE(tipo.link.Modified());
-    EXPECT_EQ(tipo.shown, shownBefore + 1);     // shown once after the post, not during its own write
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")), QVariant(QStringLiteral("Amur")));
+    EXPECT_EQ(tipo.shown, shownBefore + 1);   // shown once after the post, not during its own write
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")),
+              QVariant(QStringLiteral("Amur")));
 
     // Typed text is posted by a move too.
     peso.Type(QStringLiteral("9,5"));

@@ -4,4 +4,5 @@
 #include <QString>
 
 inline const QString kUscite = QStringLiteral("SELECT * FROM TUscita ORDER BY Id_uscita");
-inline const QString kPrede = QStringLiteral("SELECT Id_preda, Nm_uscita, Data, Peso, Ds_tipo FROM TPreda ORDER BY Id_preda");
+inline const QString kPrede =
+    QStringLiteral("SELECT Id_preda, Nm_uscita, Data, Peso, Ds_tipo FROM TPreda ORDER BY Id_preda");

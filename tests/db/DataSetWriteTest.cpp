@@ -10,7 +10,7 @@ TEST_F(DbTest, InsertAddsAPendingRowBeforeTheCurrentOne)
     q->Insert();
     EXPECT_EQ(q->State(), TDataSetState::dsInsert);
     EXPECT_EQ(q->RecNo(), -1);
-    EXPECT_EQ(q->RecordCount(), 3);          // not stored yet
+    EXPECT_EQ(q->RecordCount(), 3);   // not stored yet
     EXPECT_EQ(q->BufferRowCount(), 4);
     EXPECT_EQ(q->CurrentRow(), 1);
     EXPECT_FALSE(q->IsEmpty());
@@ -51,7 +51,8 @@ TEST_F(DbTest, APostedInsertGetsItsKeyAndTheDatabaseDefaultsAtOnce)
     EXPECT_EQ(key, db.Scalar(QStringLiteral("SELECT max(Id_uscita) FROM TUscita")));
     EXPECT_EQ(q->FieldByName(QStringLiteral("Stato"))->AsString(), QStringLiteral("aperta"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT DataDa || '|' || Nm_temp || '|' || Nm_lago FROM TUscita "
-                                       "WHERE Id_uscita = %1").arg(key.toLongLong())),
+                                       "WHERE Id_uscita = %1")
+                            .arg(key.toLongLong())),
               QVariant(QStringLiteral("2024-06-07|18.5|3")));
 
     // A row with no value at all is stored with the table's defaults.
@@ -131,7 +132,8 @@ TEST_F(DbTest, DeleteRemovesTheCurrentRowFromTheDatabaseAtOnce)
     q->Edit();
     q->FieldByName(QStringLiteral("Ds_tipo"))->SetAsString(QStringLiteral("Amur"));
     q->Insert();   // posts the edit first
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")), QVariant(QStringLiteral("Amur")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")),
+              QVariant(QStringLiteral("Amur")));
     q->Delete();
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Count(QStringLiteral("TPreda")), 1);
@@ -153,5 +155,6 @@ TEST_F(DbTest, CloseDropsPendingChanges)
     q->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(1);
     q->Close();
     EXPECT_EQ(Count(QStringLiteral("TPreda")), 3);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")), QVariant(QStringLiteral("Regina")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")),
+              QVariant(QStringLiteral("Regina")));
 }

@@ -22,7 +22,10 @@ protected:
         q->FieldByName(QStringLiteral("Nm_temp"))->SetValue(temperature);
         return q;
     }
-    QVariant StoredTemperature() const { return db.Scalar(QStringLiteral("SELECT Nm_temp FROM TUscita WHERE Id_uscita = 1")); }
+    QVariant StoredTemperature() const
+    {
+        return db.Scalar(QStringLiteral("SELECT Nm_temp FROM TUscita WHERE Id_uscita = 1"));
+    }
     QString Quoted(const QString& path) const { return QLatin1Char('\'') + path + QLatin1Char('\''); }
 };
 
@@ -69,7 +72,7 @@ TEST_P(DeletedFileTest, ASaveSaysTheFileIsGoneAndTheFilePutBackStoresThePendingR
 INSTANTIATE_TEST_SUITE_P(Journals, DeletedFileTest, ::testing::Values("DELETE", "WAL"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "WAL" ? std::string("WriteAheadLog")
-                                                                      : std::string("Rollback");
+                                                                     : std::string("Rollback");
                          });
 
 TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFromTheNextStatementOn)
@@ -78,7 +81,8 @@ TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFrom
     sqlite3* before = connection->Handle();
     const QString other = db.Dir() + QStringLiteral("/nuovo.mdb");
     ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {db.FilePath(), other}));
-    ASSERT_TRUE(RunProgram(QStringLiteral("sqlite3"), {other, QStringLiteral("INSERT INTO TLago (Ds_desc) VALUES ('Lago d''Iseo')")}));
+    ASSERT_TRUE(RunProgram(QStringLiteral("sqlite3"),
+                           {other, QStringLiteral("INSERT INTO TLago (Ds_desc) VALUES ('Lago d''Iseo')")}));
     ASSERT_TRUE(RunProgram(QStringLiteral("mv"), {other, db.FilePath()}));
 
     q->Post();
@@ -87,8 +91,9 @@ TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFrom
     EXPECT_EQ(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago"))->RecordCount(), 4);
     // The settings of the connection hold on the new handle: a lake in use cannot go.
     auto lakes = Query(QStringLiteral("SELECT Id_lago FROM TLago ORDER BY Id_lago"));
-    EXPECT_EQ(DatabaseErrorOf([&] { lakes->Delete(); }),
-              QStringLiteral("Operazione rifiutata dal database: il valore scelto non esiste o l'elemento è ancora in uso"));
+    EXPECT_EQ(
+        DatabaseErrorOf([&] { lakes->Delete(); }),
+        QStringLiteral("Operazione rifiutata dal database: il valore scelto non esiste o l'elemento è ancora in uso"));
 }
 
 struct Protection {
@@ -146,4 +151,4 @@ TEST_F(DatabaseFileTest, AStructureChangedByAnotherProgramIsNamedNotShownInEngli
     EXPECT_FALSE(q->Active());
 }
 
-}  // namespace
+}   // namespace

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "La struttura del database non corrisponde a quella che il programma si aspetta."},
         MessageCase{"Schema", SQLITE_SCHEMA, "database schema has changed",
                     "La struttura del database non corrisponde a quella che il programma si aspetta."},
-        MessageCase{"Syntax", SQLITE_ERROR, "near \"FORM\": syntax error", "Il testo SQL non è valido (vicino a 'FORM')."},
+        MessageCase{"Syntax", SQLITE_ERROR, "near \"FORM\": syntax error",
+                    "Il testo SQL non è valido (vicino a 'FORM')."},
         MessageCase{"Busy", SQLITE_BUSY, "database is locked",
                     "Il database è in uso da un altro programma: riprovare più tardi"},
         MessageCase{"BusySnapshot", SQLITE_BUSY_SNAPSHOT, "database is locked",
@@ -95,4 +96,4 @@ TEST(DatabaseMessageTest, NoCodeShowsSQLitesOwnText)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -61,7 +61,8 @@ TEST_F(DbTest, ARefusedUpdateOrDeleteLeavesRowAndDatabaseAsTheyWere)
     lakes->Edit();
     lakes->FieldByName(QStringLiteral("Ds_desc"))->SetAsString(QStringLiteral("Lago di Garda"));
     const QString unique = DatabaseErrorOf([&] { lakes->Post(); });
-    EXPECT_TRUE(unique.startsWith(QStringLiteral("Operazione rifiutata dal database: esiste già"))) << unique.toStdString();
+    EXPECT_TRUE(unique.startsWith(QStringLiteral("Operazione rifiutata dal database: esiste già")))
+        << unique.toStdString();
     EXPECT_EQ(lakes->State(), TDataSetState::dsEdit);
     EXPECT_EQ(lakes->FieldByName(QStringLiteral("Ds_desc"))->AsString(), QStringLiteral("Lago di Garda"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_desc FROM TLago WHERE Id_lago = 1")),
@@ -69,8 +70,9 @@ TEST_F(DbTest, ARefusedUpdateOrDeleteLeavesRowAndDatabaseAsTheyWere)
     lakes->Cancel();
 
     // A lake still used by an outing cannot go.
-    EXPECT_EQ(DatabaseErrorOf([&] { lakes->Delete(); }),
-              QStringLiteral("Operazione rifiutata dal database: il valore scelto non esiste o l'elemento è ancora in uso"));
+    EXPECT_EQ(
+        DatabaseErrorOf([&] { lakes->Delete(); }),
+        QStringLiteral("Operazione rifiutata dal database: il valore scelto non esiste o l'elemento è ancora in uso"));
     EXPECT_EQ(lakes->RecordCount(), 3);
     EXPECT_EQ(lakes->RecNo(), 1);
     EXPECT_EQ(Count(QStringLiteral("TLago")), 3);
@@ -106,7 +108,8 @@ TEST_F(DbTest, AWriteWhoseRowCannotBeReadBackStoresNothing)
     db.Exec(QStringLiteral("ALTER TABLE TPreda RENAME COLUMN DataCattura TO Data"));
     q->Post();
     EXPECT_EQ(Count(QStringLiteral("TPreda WHERE Ds_tipo = 'Amur'")), 1);
-    EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->Value(), db.Scalar(QStringLiteral("SELECT max(Id_preda) FROM TPreda")));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->Value(),
+              db.Scalar(QStringLiteral("SELECT max(Id_preda) FROM TPreda")));
 
     // The same for a change: the database keeps the old value, the row stays in editing.
     q->First();

@@ -26,7 +26,7 @@ struct BadTextCase {
     bool conversionError;   // EConvertError; otherwise EDatabaseError
 };
 
-}  // namespace
+}   // namespace
 
 TEST(FieldTextTest, ValuesAreShownWithItalianDatesAndADecimalComma)
 {
@@ -81,14 +81,14 @@ TEST(FieldTextTest, TypedTextsConvertByFieldType)
 TEST(FieldTextTest, DateTextsNamingNoDayAreConversionErrorsAndNumberTextsDatabaseErrors)
 {
     const BadTextCase cases[] = {
-        {"31/02/2024", TFieldType::ftDate, true}, {"29/02/2023", TFieldType::ftDate, true},
-        {"1/13/2024", TFieldType::ftDate, true},  {"0/1/2024", TFieldType::ftDate, true},
-        {"5/3/24", TFieldType::ftDate, true},     {"2024-03-05", TFieldType::ftDate, true},
-        {"05.03.2024", TFieldType::ftDate, true}, {"ieri", TFieldType::ftDate, true},
-        {"005/03/2024", TFieldType::ftDate, true},
-        {"abc", TFieldType::ftFloat, false},      {"1.234,5", TFieldType::ftFloat, false},
-        {"12 kg", TFieldType::ftFloat, false},    {"1,5", TFieldType::ftInteger, false},
-        {"1.0", TFieldType::ftInteger, false},    {"x", TFieldType::ftInteger, false},
+        {"31/02/2024", TFieldType::ftDate, true},  {"29/02/2023", TFieldType::ftDate, true},
+        {"1/13/2024", TFieldType::ftDate, true},   {"0/1/2024", TFieldType::ftDate, true},
+        {"5/3/24", TFieldType::ftDate, true},      {"2024-03-05", TFieldType::ftDate, true},
+        {"05.03.2024", TFieldType::ftDate, true},  {"ieri", TFieldType::ftDate, true},
+        {"005/03/2024", TFieldType::ftDate, true}, {"abc", TFieldType::ftFloat, false},
+        {"1.234,5", TFieldType::ftFloat, false},   {"12 kg", TFieldType::ftFloat, false},
+        {"1,5", TFieldType::ftInteger, false},     {"1.0", TFieldType::ftInteger, false},
+        {"x", TFieldType::ftInteger, false},
     };
     for (const BadTextCase& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -137,15 +137,24 @@ TEST(FieldTextTest, StoredDateTextsAreReadAsDaysOnlyWhenTheyAreIsoDates)
         const char* text;
         QDate date;   // invalid: not a date
     } cases[] = {
-        {"2024-03-05", QDate(2024, 3, 5)},      {"2024-02-29", QDate(2024, 2, 29)},
-        {"2000-02-29", QDate(2000, 2, 29)},     {"1900-02-28", QDate(1900, 2, 28)},
-        {"0001-01-01", QDate(1, 1, 1)},         {"9999-12-31", QDate(9999, 12, 31)},
-        {"2024-03-05 00:00:00", QDate(2024, 3, 5)}, {"2024-03-05T10:30", QDate(2024, 3, 5)},
-        {"1900-02-29", QDate()},                {"2023-02-29", QDate()},
-        {"2024-04-31", QDate()},                {"2024-13-01", QDate()},
-        {"2024-00-10", QDate()},                {"0000-01-01", QDate()},
-        {"2024-3-5", QDate()},                  {"05/03/2024", QDate()},
-        {"2024-03-05x", QDate()},               {"", QDate()},
+        {"2024-03-05", QDate(2024, 3, 5)},
+        {"2024-02-29", QDate(2024, 2, 29)},
+        {"2000-02-29", QDate(2000, 2, 29)},
+        {"1900-02-28", QDate(1900, 2, 28)},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"9999-12-31", QDate(9999, 12, 31)},
+        {"2024-03-05 00:00:00", QDate(2024, 3, 5)},
+        {"2024-03-05T10:30", QDate(2024, 3, 5)},
+        {"1900-02-29", QDate()},
+        {"2023-02-29", QDate()},
+        {"2024-04-31", QDate()},
+        {"2024-13-01", QDate()},
+        {"2024-00-10", QDate()},
+        {"0000-01-01", QDate()},
+        {"2024-3-5", QDate()},
+        {"05/03/2024", QDate()},
+        {"2024-03-05x", QDate()},
+        {"", QDate()},
     };
     for (const auto& c : cases) {
         std::int64_t julian = 0;

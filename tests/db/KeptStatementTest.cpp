@@ -65,17 +65,21 @@ TEST_F(KeptStatementTest, ReopeningAfterSchemaChangeLearnsTheNewColumns)
         QStringList descriptions;
     };
     const Case cases[] = {
-        {"column added", "ALTER TABLE TLaghi ADD COLUMN Profondita INTEGER DEFAULT 7",
-         {"Id_lago", "Ds_desc", "Profondita"}, {"Lago Maggiore", "Lago di Garda", "Lago di Como"}},
+        {"column added",
+         "ALTER TABLE TLaghi ADD COLUMN Profondita INTEGER DEFAULT 7",
+         {"Id_lago", "Ds_desc", "Profondita"},
+         {"Lago Maggiore", "Lago di Garda", "Lago di Como"}},
         {"columns in another order",
          "CREATE TABLE TNuovo (Ds_desc VARCHAR(50), Id_lago INTEGER PRIMARY KEY);"
          "INSERT INTO TNuovo SELECT Ds_desc || ' (nuovo)', Id_lago FROM TLaghi;"
          "DROP TABLE TLaghi; ALTER TABLE TNuovo RENAME TO TLaghi",
-         {"Ds_desc", "Id_lago"}, {"Lago Maggiore (nuovo)", "Lago di Garda (nuovo)", "Lago di Como (nuovo)"}},
+         {"Ds_desc", "Id_lago"},
+         {"Lago Maggiore (nuovo)", "Lago di Garda (nuovo)", "Lago di Como (nuovo)"}},
         {"column dropped",
          "ALTER TABLE TLaghi ADD COLUMN Extra TEXT; ALTER TABLE TLaghi DROP COLUMN Ds_desc;"
          "ALTER TABLE TLaghi RENAME COLUMN Extra TO Ds_desc; UPDATE TLaghi SET Ds_desc = 'lago ' || Id_lago",
-         {"Id_lago", "Ds_desc"}, {"lago 1", "lago 2", "lago 3"}},
+         {"Id_lago", "Ds_desc"},
+         {"lago 1", "lago 2", "lago 3"}},
     };
     for (const bool ownConnection : {false, true}) {
         for (const Case& c : cases) {
@@ -187,8 +191,8 @@ TEST_F(KeptStatementTest, KeyLearntAgainAfterSchemaChange)
 // opened again between two openings.
 TEST_F(KeptStatementTest, ParametersAndConnectionChangesBetweenOpenings)
 {
-    auto query = Query(QStringLiteral("SELECT Id_preda, Peso FROM TPreda WHERE Nm_uscita = :Id ORDER BY Id_preda"),
-                       false);
+    auto query =
+        Query(QStringLiteral("SELECT Id_preda, Peso FROM TPreda WHERE Nm_uscita = :Id ORDER BY Id_preda"), false);
     const struct {
         QVariant session;
         QStringList weights;
@@ -227,4 +231,4 @@ TEST_F(KeptStatementTest, ChangedTextGivesItsOwnColumns)
     EXPECT_EQ(query->FieldByName(QStringLiteral("Ds_desc")), description);
 }
 
-}  // namespace
+}   // namespace

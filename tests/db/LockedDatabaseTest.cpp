@@ -47,7 +47,8 @@ qint64 MillisecondsToFailOpening(TADOConnection& connection, QString* message)
 
 TEST(LockedDatabaseTest, OneWaitThenImmediateFailuresUntilTheLockIsGone)
 {
-    TestDatabase db(QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Ds TEXT); INSERT INTO T (Ds) VALUES ('a');"));
+    TestDatabase db(
+        QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Ds TEXT); INSERT INTO T (Ds) VALUES ('a');"));
     TADOConnection connection;
     connection.ConnectionString = TestDatabase::ConnectionString();
     connection.BusyTimeout = 1000;
@@ -72,4 +73,4 @@ TEST(LockedDatabaseTest, OneWaitThenImmediateFailuresUntilTheLockIsGone)
     EXPECT_EQ(query.RecordCount(), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -13,7 +13,7 @@ struct MarkerCase {
     std::vector<const char*> names;
 };
 
-}  // namespace
+}   // namespace
 
 class ParseSqlTest : public ::testing::TestWithParam<MarkerCase> {};
 
@@ -40,12 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"SELECT \"col :x\" FROM T WHERE a = :y", "SELECT \"col :x\" FROM T WHERE a = ?", {"y"}},
         MarkerCase{"SELECT 'l''uscita :x' , :y", "SELECT 'l''uscita :x' , ?", {"y"}},
         MarkerCase{"SELECT \"a\"\":x\" , :y", "SELECT \"a\"\":x\" , ?", {"y"}},
-        MarkerCase{"SELECT a::b", "SELECT a:b", {}},
-        MarkerCase{"SELECT a ::id", "SELECT a :id", {}},
+        MarkerCase{"SELECT a::b", "SELECT a:b", {}}, MarkerCase{"SELECT a ::id", "SELECT a :id", {}},
         MarkerCase{"SELECT ': ' , : , x:", "SELECT ': ' , : , x:", {}},
         MarkerCase{"SELECT 'unterminated :x", "SELECT 'unterminated :x", {}},
-        MarkerCase{"SELECT :àccento", "SELECT ?", {"àccento"}},
-        MarkerCase{"", "", {}}));
+        MarkerCase{"SELECT :àccento", "SELECT ?", {"àccento"}}, MarkerCase{"", "", {}}));
 
 TEST(TParametersTest, ItemsOutsideTheListRaiseTheIndexError)
 {

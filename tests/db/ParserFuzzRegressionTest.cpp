@@ -14,7 +14,7 @@ QVariant TypeDecimal(const QString& text)
     return TField::ParseText(text, TFieldType::ftFloat, QStringLiteral("Peso"));
 }
 
-}  // namespace
+}   // namespace
 
 // Very large and very small decimals are shown with an exponent; a data-aware editor
 // writes the shown text back into the row, so that text must convert again.

@@ -10,10 +10,10 @@ TEST_F(DbTest, EveryMovePostsAModifiedRowFirst)
         void (*run)(TADOQuery&);
     };
     const Move moves[] = {
-        {"Next", [](TADOQuery& q) { q.Next(); }},     {"Prior", [](TADOQuery& q) { q.Prior(); }},
-        {"First", [](TADOQuery& q) { q.First(); }},   {"Last", [](TADOQuery& q) { q.Last(); }},
+        {"Next", [](TADOQuery& q) { q.Next(); }},      {"Prior", [](TADOQuery& q) { q.Prior(); }},
+        {"First", [](TADOQuery& q) { q.First(); }},    {"Last", [](TADOQuery& q) { q.Last(); }},
         {"MoveBy", [](TADOQuery& q) { q.MoveBy(1); }}, {"SetRecNo", [](TADOQuery& q) { q.SetRecNo(3); }},
-        {"Insert", [](TADOQuery& q) { q.Insert(); }}, {"Append", [](TADOQuery& q) { q.Append(); }},
+        {"Insert", [](TADOQuery& q) { q.Insert(); }},  {"Append", [](TADOQuery& q) { q.Append(); }},
     };
     auto q = Query(kPrede);
     int weight = 20;
@@ -38,7 +38,8 @@ TEST_F(DbTest, AMoveDropsAnUnchangedEditAndAnUntouchedInsert)
     q->Next();   // nothing changed: nothing written over the other change
     EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(q->RecNo(), 2);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")), QVariant(QStringLiteral("Koi")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo FROM TPreda WHERE Id_preda = 1")),
+              QVariant(QStringLiteral("Koi")));
 
     q->Insert();
     EXPECT_EQ(q->CurrentRow(), 1);

@@ -137,4 +137,4 @@ TEST(ReadWhileChangedTest, WithAWriteAheadLogTheRowsReadAreOneSnapshot)
     EXPECT_EQ(query.FieldByName(QStringLiteral("Ds"))->AsString(), QStringLiteral("b"));
 }
 
-}  // namespace
+}   // namespace

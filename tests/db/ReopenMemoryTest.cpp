@@ -57,4 +57,4 @@ TEST_F(ReopenMemoryTest, SameResultAgainKeepsItsMemory)
     EXPECT_LE(first, 2 * query->RowBuffer().LiveBytes() + 256 * 1024);
 }
 
-}  // namespace
+}   // namespace

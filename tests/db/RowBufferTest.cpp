@@ -13,8 +13,8 @@ TEST(TRowBufferTest, ValuesComeBackAsTheyWereStored)
     TRowBuffer rows;
     rows.Reset(5);
     TRowBuffer::Cell* cells = rows.InsertRow(0);
-    const QVariant values[] = {QVariant(), QVariant(qlonglong(1) << 40), QVariant(-12.25),
-                               QVariant(QDate(2024, 2, 29)), QVariant(QStringLiteral("àèìòù € ok"))};
+    const QVariant values[] = {QVariant(), QVariant(qlonglong(1) << 40), QVariant(-12.25), QVariant(QDate(2024, 2, 29)),
+                               QVariant(QStringLiteral("àèìòù € ok"))};
     for (int c = 0; c < 5; ++c)
         cells[c] = rows.FromVariant(values[c]);
     for (int c = 0; c < 5; ++c) {
@@ -98,7 +98,7 @@ QString LongText(int n)
     return QStringLiteral("testo %1 ").arg(n) + QString(1000, QChar(u'a' + n % 3));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TRowBufferTest, RewrittenTextsAndRemovedRowsLeaveAtMostTwiceTheLiveData)
 {
@@ -148,9 +148,10 @@ TEST(TRowBufferTest, RewrittenTextsAndRemovedRowsLeaveAtMostTwiceTheLiveData)
 TEST_F(DbTest, PostsOfALongTextKeepAnOpenQueryWithinTwiceItsLiveData)
 {
     // Two thousand sessions with a short note; the query stays open for every post.
-    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                           "INSERT INTO TUscita (DataDa, Nm_lago, Note) "
-                           "SELECT date('2020-01-01', '+' || i || ' days'), 1 + i % 3, printf('nota %d %.120c', i, 'x') FROM n"));
+    db.Exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+        "INSERT INTO TUscita (DataDa, Nm_lago, Note) "
+        "SELECT date('2020-01-01', '+' || i || ' days'), 1 + i % 3, printf('nota %d %.120c', i, 'x') FROM n"));
     sqlite3_exec(connection->Handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);   // speed only
     auto q = Query(QStringLiteral("SELECT * FROM TUscita ORDER BY Id_uscita"));
     q->SetRecNo(10);

@@ -23,7 +23,8 @@ QString Refusal(const QString& owner)
 }
 
 // Every lake's name, to see that nothing ran.
-const QString kLakes = QStringLiteral("SELECT group_concat(Ds_desc, '|') FROM (SELECT Ds_desc FROM TLago ORDER BY Id_lago)");
+const QString kLakes =
+    QStringLiteral("SELECT group_concat(Ds_desc, '|') FROM (SELECT Ds_desc FROM TLago ORDER BY Id_lago)");
 const QString kStartLakes = QStringLiteral("Lago Maggiore|Lago di Garda|Lago di Como");
 
 std::string CaseName(const ::testing::TestParamInfo<TextCase>& info)
@@ -31,7 +32,7 @@ std::string CaseName(const ::testing::TestParamInfo<TextCase>& info)
     return info.param.name;
 }
 
-}  // namespace
+}   // namespace
 
 class QueryTextTest : public DbTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -50,16 +51,16 @@ TEST_P(QueryTextTest, OpensOneStatementAndRefusesMore)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, QueryTextTest,
-    ::testing::Values(
-        TextCase{"Plain", "SELECT * FROM TLago", false},
-        TextCase{"TrailingSemicolonsBlanksAndComments",
-                 "SELECT * FROM TLago ;\r\n  -- per nome\n /* ; DELETE FROM TLago */ ;; \t", false},
-        TextCase{"SemicolonsInsideLiteralsAndComments",
-                 "SELECT Id_lago, 'a;b' AS t FROM TLago -- ; DELETE FROM TLago", false},
-        TextCase{"SecondSelect", "SELECT * FROM TLago; SELECT * FROM TUscita", true},
-        TextCase{"DeleteAfterTheSelect", "SELECT * FROM TLago;\nDELETE FROM TLago", true},
-        TextCase{"StatementAfterAComment", "SELECT * FROM TLago; /* poi */ UPDATE TLago SET Ds_desc = 'x'", true},
-        TextCase{"TextThatIsNoStatement", "SELECT * FROM TLago; resto", true}),
+    ::testing::Values(TextCase{"Plain", "SELECT * FROM TLago", false},
+                      TextCase{"TrailingSemicolonsBlanksAndComments",
+                               "SELECT * FROM TLago ;\r\n  -- per nome\n /* ; DELETE FROM TLago */ ;; \t", false},
+                      TextCase{"SemicolonsInsideLiteralsAndComments",
+                               "SELECT Id_lago, 'a;b' AS t FROM TLago -- ; DELETE FROM TLago", false},
+                      TextCase{"SecondSelect", "SELECT * FROM TLago; SELECT * FROM TUscita", true},
+                      TextCase{"DeleteAfterTheSelect", "SELECT * FROM TLago;\nDELETE FROM TLago", true},
+                      TextCase{"StatementAfterAComment",
+                               "SELECT * FROM TLago; /* poi */ UPDATE TLago SET Ds_desc = 'x'", true},
+                      TextCase{"TextThatIsNoStatement", "SELECT * FROM TLago; resto", true}),
     CaseName);
 
 class CommandTextTest : public DbTest, public ::testing::WithParamInterface<TextCase> {};
@@ -83,10 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, CommandTextTest,
     ::testing::Values(
         TextCase{"Plain", "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3", false},
-        TextCase{"TrailingSemicolonAndComment", "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3; -- fatto", false},
-        TextCase{"SecondUpdate",
-                 "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3; UPDATE TLago SET Ds_desc = 'x' WHERE Id_lago = 1",
-                 true},
-        TextCase{"DeleteAfterTheUpdate", "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3;\nDELETE FROM TSessCarpisti",
-                 true}),
+        TextCase{"TrailingSemicolonAndComment", "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3; -- fatto",
+                 false},
+        TextCase{
+            "SecondUpdate",
+            "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3; UPDATE TLago SET Ds_desc = 'x' WHERE Id_lago = 1",
+            true},
+        TextCase{"DeleteAfterTheUpdate",
+                 "UPDATE TLago SET Ds_desc = 'Lago d''Iseo' WHERE Id_lago = 3;\nDELETE FROM TSessCarpisti", true}),
     CaseName);

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(WriteStatementsTest, ARefusedPostLeavesItsStatementReadyForTheNextPostOfTheSameColumns)
 {
@@ -45,7 +45,8 @@ TEST_F(WriteStatementsTest, ARefusedPostLeavesItsStatementReadyForTheNextPostOfT
     // Insert of Ds_desc: refused by the unique rule, then stored with a new name.
     lakes->Append();
     lakes->FieldByName(QStringLiteral("Ds_desc"))->SetAsString(QStringLiteral("Lago di Garda"));
-    EXPECT_TRUE(DatabaseErrorOf([&] { lakes->Post(); }).startsWith(QStringLiteral("Operazione rifiutata dal database")));
+    EXPECT_TRUE(
+        DatabaseErrorOf([&] { lakes->Post(); }).startsWith(QStringLiteral("Operazione rifiutata dal database")));
     ExpectOthersCanWrite();
     lakes->FieldByName(QStringLiteral("Ds_desc"))->SetAsString(QStringLiteral("Lago d'Iseo"));
     lakes->Post();
@@ -56,7 +57,8 @@ TEST_F(WriteStatementsTest, ARefusedPostLeavesItsStatementReadyForTheNextPostOfT
     lakes->First();
     lakes->Edit();
     lakes->FieldByName(QStringLiteral("Ds_desc"))->SetAsString(QStringLiteral("Lago di Como"));
-    EXPECT_TRUE(DatabaseErrorOf([&] { lakes->Post(); }).startsWith(QStringLiteral("Operazione rifiutata dal database")));
+    EXPECT_TRUE(
+        DatabaseErrorOf([&] { lakes->Post(); }).startsWith(QStringLiteral("Operazione rifiutata dal database")));
     EXPECT_EQ(lakes->State(), TDataSetState::dsEdit);
     ExpectOthersCanWrite();
     lakes->FieldByName(QStringLiteral("Ds_desc"))->SetAsString(QStringLiteral("Lago Maggiore (sponda lombarda)"));
@@ -151,13 +153,16 @@ TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDe
     q->First();
     q->Edit();
     q->FieldByName(QStringLiteral("Peso"))->SetValue(5.0);
-    EXPECT_TRUE(DatabaseErrorOf([&] { q->Post(); }).startsWith(QStringLiteral("Un altro programma ha modificato o eliminato questa riga")));
+    EXPECT_TRUE(DatabaseErrorOf([&] {
+                    q->Post();
+                }).startsWith(QStringLiteral("Un altro programma ha modificato o eliminato questa riga")));
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
     ExpectOthersCanWrite();
     q->Cancel();
 
     q->Next();
-    EXPECT_EQ(DatabaseErrorOf([&] { q->Delete(); }), QStringLiteral("La riga da eliminare non esiste più nel database"));
+    EXPECT_EQ(DatabaseErrorOf([&] { q->Delete(); }),
+              QStringLiteral("La riga da eliminare non esiste più nel database"));
     EXPECT_EQ(q->RecordCount(), 2);
     EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->AsInteger(), 2);
     ExpectOthersCanWrite();
@@ -212,8 +217,9 @@ TEST_F(WriteStatementsTest, AnIndexCreatedBetweenTwoPostsChangesNothingForTheSec
     q->FieldByName(QStringLiteral("Nm_uscita"))->SetValue(2);
     q->FieldByName(QStringLiteral("Peso"))->SetValue(3.5);
     q->Post();
-    EXPECT_EQ(Catches(), QStringLiteral("1:1:2024-03-05:10.5:Regina 2:1:2024-03-06:12:Specchi 3:2:2024-04-10:15.25:Cuoio "
-                                        "4:1:-:2.5:- 5:2:-:3.5:-"));
+    EXPECT_EQ(Catches(),
+              QStringLiteral("1:1:2024-03-05:10.5:Regina 2:1:2024-03-06:12:Specchi 3:2:2024-04-10:15.25:Cuoio "
+                             "4:1:-:2.5:- 5:2:-:3.5:-"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM TPreda INDEXED BY TPreda_Peso WHERE Peso > 10")),
               QVariant(3LL));
     ExpectOthersCanWrite();

@@ -10,9 +10,12 @@
 
 namespace {
 
-TEST(TIniFileFuzzRegressionTest, ReadingBytesAgreesWithReadingTheFile) {
+TEST(TIniFileFuzzRegressionTest, ReadingBytesAgreesWithReadingTheFile)
+{
     // A value longer than the cut whose 2047th character is the first half of a pair.
-    const QByteArray cutInAPair = "[Lunga]\nk = " + QByteArray(2046, 'x') + "\xF0\x9D\x84\x9E" "fine  \n";
+    const QByteArray cutInAPair = "[Lunga]\nk = " + QByteArray(2046, 'x')
+                                  + "\xF0\x9D\x84\x9E"
+                                    "fine  \n";
     const struct {
         const char* what;
         QByteArray content;
@@ -40,4 +43,4 @@ TEST(TIniFileFuzzRegressionTest, ReadingBytesAgreesWithReadingTheFile) {
     }
 }
 
-}  // namespace
+}   // namespace

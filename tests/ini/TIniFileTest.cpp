@@ -9,7 +9,8 @@
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
     const QString name = dir.filePath(QStringLiteral("qry.ini"));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly))
@@ -28,24 +29,23 @@ struct IniCase {
 
 class IniCases : public ::testing::TestWithParam<IniCase> {};
 
-TEST_P(IniCases, ReadsAsTheProfileRulesSay) {
+TEST_P(IniCases, ReadsAsTheProfileRulesSay)
+{
     const IniCase& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const TIniFile ini(WriteFile(dir, c.content));
-    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("0")),
-              c.expected)
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("0")), c.expected)
         << c.what;
 }
 
-const QByteArray Basic =
-    "[DM_Sessioni]\r\n"
-    "ADOQ_Sessioni=SELECT * FROM TUscita\r\n"
-    "ADOQ_Lago = SELECT * FROM TLago  \r\n"
-    "Vuota=\r\n"
-    "Zero=0\r\n"
-    "[DM_Elenco]\r\n"
-    "ADOQ_Lago=SELECT Id_lago FROM TLago\r\n";
+const QByteArray Basic = "[DM_Sessioni]\r\n"
+                         "ADOQ_Sessioni=SELECT * FROM TUscita\r\n"
+                         "ADOQ_Lago = SELECT * FROM TLago  \r\n"
+                         "Vuota=\r\n"
+                         "Zero=0\r\n"
+                         "[DM_Elenco]\r\n"
+                         "ADOQ_Lago=SELECT Id_lago FROM TLago\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Profile, IniCases,
@@ -65,19 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"old Mac line ends", "[S]\rK=v\rL=w\r", "S", "L", "w"},
         IniCase{"no line end at the end", "[S]\nK=ultima", "S", "K", "ultima"},
         IniCase{"first of duplicate keys", "[S]\nK=primo\nK=secondo\n", "S", "K", "primo"},
-        IniCase{"only the first of duplicate sections",
-                "[S]\nA=1\n[T]\nB=2\n[S]\nB=3\nA=4\n", "S", "B", "0"},
+        IniCase{"only the first of duplicate sections", "[S]\nA=1\n[T]\nB=2\n[S]\nB=3\nA=4\n", "S", "B", "0"},
         IniCase{"value keeps inner '=' and ';'", "[S]\nK=a = b; c\n", "S", "K", "a = b; c"},
         IniCase{"comment lines skipped", "[S]\n;K=commento\n#K=altro\nK=vero\n", "S", "K", "vero"},
-        IniCase{"malformed lines skipped",
-                "[S]\nriga senza uguale\n=senza nome\n[rotta\n[S2]\n\x01\x02\nK=v\n", "S2", "K", "v"},
+        IniCase{"malformed lines skipped", "[S]\nriga senza uguale\n=senza nome\n[rotta\n[S2]\n\x01\x02\nK=v\n", "S2",
+                "K", "v"},
         IniCase{"key after a broken header is not in the section", "[S]\n[rotta\nK=v\n", "S", "K", "0"},
         IniCase{"UTF-8 with BOM", "\xEF\xBB\xBF[S]\nK=perché\n", "S", "K", QStringLiteral("perché")},
         IniCase{"BOM before the first section name", "\xEF\xBB\xBF[DM_Sessioni]\nK=v\n", "dm_sessioni", "K", "v"},
         IniCase{"Latin-1 bytes", "[S]\nK=perch\xE9\n", "S", "K", QStringLiteral("perché")},
         IniCase{"empty file", "", "S", "K", "0"}));
 
-TEST(TIniFile, MissingFileGivesTheDefault) {
+TEST(TIniFile, MissingFileGivesTheDefault)
+{
     QTemporaryDir dir;
     const TIniFile ini(dir.filePath(QStringLiteral("nessuno.ini")));
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("0")), QStringLiteral("0"));
@@ -85,7 +85,8 @@ TEST(TIniFile, MissingFileGivesTheDefault) {
               QStringLiteral("altro"));
 }
 
-TEST(TIniFile, ValueIsCutToItsFirst2047Characters) {
+TEST(TIniFile, ValueIsCutToItsFirst2047Characters)
+{
     QTemporaryDir dir;
     const QByteArray exact(TIniFile::MaxValueLength, 'a');
     const QByteArray longer = QByteArray(TIniFile::MaxValueLength, 'b') + "CODA";
@@ -97,7 +98,8 @@ TEST(TIniFile, ValueIsCutToItsFirst2047Characters) {
     EXPECT_EQ(cut, QString(2047, u'b'));
 }
 
-TEST(TIniFile, FileIsReadAgainAtEveryReading) {
+TEST(TIniFile, FileIsReadAgainAtEveryReading)
+{
     QTemporaryDir dir;
     const QString name = WriteFile(dir, "[S]\nK=prima\n");
     const TIniFile ini(name);
@@ -109,7 +111,8 @@ TEST(TIniFile, FileIsReadAgainAtEveryReading) {
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("0")), QStringLiteral("0"));
 }
 
-TEST(TIniFile, BinaryGarbageIsNoCrash) {
+TEST(TIniFile, BinaryGarbageIsNoCrash)
+{
     QTemporaryDir dir;
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
@@ -118,4 +121,4 @@ TEST(TIniFile, BinaryGarbageIsNoCrash) {
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("0")), QStringLiteral("v"));
 }
 
-}  // namespace
+}   // namespace

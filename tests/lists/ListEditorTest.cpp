@@ -121,23 +121,27 @@ TEST_F(ListEditorTest, EachListShowsOnlyItsDescriptionColumnAndBindsTheEditField
         SCOPED_TRACE(list.query);
         const QString caption = QStringLiteral("ELENCO %1").arg(number);
         bool shown = false;
-        OpenEditor(number, [&] {
-            shown = true;
-            EXPECT_TRUE(editor->isVisible());
-            EXPECT_EQ(editor->Caption(), caption);
-            EXPECT_EQ(editor->DataSetName(), QString::fromLatin1(list.query));
-            EXPECT_EQ(ListQuery()->objectName(), QString::fromLatin1(list.query));
-            EXPECT_EQ(ShownColumns(), QStringList{QString::fromLatin1(list.field)});
-            EXPECT_EQ(editor->DBEdit1->DataField(), QString::fromLatin1(list.field));
-            ASSERT_NE(editor->DBEdit1->Field(), nullptr);
-            // The edit field shows the description of the current item.
-            const QString first = db.Scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE, %3 LIMIT 1")
-                                                 .arg(list.description, list.table, list.key))
-                                      .toString();
-            EXPECT_EQ(editor->DBEdit1->Text(), first);
-            EXPECT_EQ(editor->DBGrid1->model()->rowCount(),
-                      Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(list.table)));
-        }, caption);
+        OpenEditor(
+            number,
+            [&] {
+                shown = true;
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_EQ(editor->Caption(), caption);
+                EXPECT_EQ(editor->DataSetName(), QString::fromLatin1(list.query));
+                EXPECT_EQ(ListQuery()->objectName(), QString::fromLatin1(list.query));
+                EXPECT_EQ(ShownColumns(), QStringList{QString::fromLatin1(list.field)});
+                EXPECT_EQ(editor->DBEdit1->DataField(), QString::fromLatin1(list.field));
+                ASSERT_NE(editor->DBEdit1->Field(), nullptr);
+                // The edit field shows the description of the current item.
+                const QString first =
+                    db.Scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE NOCASE, %3 LIMIT 1")
+                                  .arg(list.description, list.table, list.key))
+                        .toString();
+                EXPECT_EQ(editor->DBEdit1->Text(), first);
+                EXPECT_EQ(editor->DBGrid1->model()->rowCount(),
+                          Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(list.table)));
+            },
+            caption);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(editor->isVisible());
     }
@@ -418,7 +422,7 @@ TEST_F(ListEditorTest, EmptyDescriptionIsStoredAsAnItemWithoutText)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TTipoSessione WHERE IFNULL(Ds_TipoSessione, '') = ''")), 1);
 }
 
-}  // namespace
+}   // namespace
 
 // The grid at its size shows a horizontal scroll bar exactly when its one column is
 // wider than the room inside the frame, scrolling by the difference: a name column
@@ -426,7 +430,8 @@ TEST_F(ListEditorTest, EmptyDescriptionIsStoredAsAnItemWithoutText)
 TEST_F(ListEditorTest, HorizontalScrollBarOnlyWhenTheColumnIsWiderThanTheGrid)
 {
     // An expression has no declared width: its column is 20 characters wide.
-    UseListQuery(QStringLiteral("ADOQ_Lago"), QStringLiteral("SELECT Id_lago AS Id_lago, Ds_desc || '' AS Ds_desc FROM TLago"));
+    UseListQuery(QStringLiteral("ADOQ_Lago"),
+                 QStringLiteral("SELECT Id_lago AS Id_lago, Ds_desc || '' AS Ds_desc FROM TLago"));
     CreateListModules();
     for (int list : {1, 2, 1, 9}) {
         SCOPED_TRACE(list);

@@ -18,9 +18,9 @@ TEST_F(ListModuleTest, ComponentsInTheirOrderEachListOpenWithItsDescriptionField
     QStringList names;
     for (QObject* component : DM_Elenco->Components())
         names << component->objectName();
-    EXPECT_EQ(names, (QStringList{"ADOQ_Lago", "DS_Elenco", "ADOQ_Carpisti", "ADOQ_tipovento", "ADOQ_Tipopastura",
-                                  "ADOQ_Esca", "ADOQ_Innesco", "ADOQ_Montature", "ADOQ_TipoCondMeteo",
-                                  "ADOQ_TipoSessione"}));
+    EXPECT_EQ(names,
+              (QStringList{"ADOQ_Lago", "DS_Elenco", "ADOQ_Carpisti", "ADOQ_tipovento", "ADOQ_Tipopastura", "ADOQ_Esca",
+                           "ADOQ_Innesco", "ADOQ_Montature", "ADOQ_TipoCondMeteo", "ADOQ_TipoSessione"}));
     EXPECT_EQ(QString::fromLatin1(DM_Elenco->DS_Elenco->metaObject()->className()), "TDataSource");
     EXPECT_EQ(DM_Elenco->DS_Elenco->DataSet(), DM_Elenco->ADOQ_Lago);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -62,10 +62,10 @@ TEST_F(ListModuleTest, SelectListTakesOnlyTheExactName)
         TADOQuery* shown;   // the dataset of DS_Elenco afterwards
     } cases[] = {
         {"ADOQ_Carpisti", DM_Elenco->ADOQ_Carpisti},
-        {"ADOQ_Carpisti", DM_Elenco->ADOQ_Carpisti},        // the list already shown
-        {"adoq_tipovento", DM_Elenco->ADOQ_Carpisti},       // letter case differs
-        {"ADOQ_Tipovento", DM_Elenco->ADOQ_Carpisti},       // the main window's spelling
-        {"ADOQ_tipovento ", DM_Elenco->ADOQ_Carpisti},      // nothing trimmed
+        {"ADOQ_Carpisti", DM_Elenco->ADOQ_Carpisti},     // the list already shown
+        {"adoq_tipovento", DM_Elenco->ADOQ_Carpisti},    // letter case differs
+        {"ADOQ_Tipovento", DM_Elenco->ADOQ_Carpisti},    // the main window's spelling
+        {"ADOQ_tipovento ", DM_Elenco->ADOQ_Carpisti},   // nothing trimmed
         {"", DM_Elenco->ADOQ_Carpisti},
         {"ADOQ_Nessuna", DM_Elenco->ADOQ_Carpisti},
         {"ADOQ_tipovento", DM_Elenco->ADOQ_tipovento},
@@ -159,4 +159,4 @@ TEST_F(ListModuleTest, DeletingAnItemOfAnyListSearchesItsUsesByIndex)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -85,7 +85,10 @@ protected:
             ini.replace(match.capturedStart(), match.capturedLength(), key + u'=' + value);
         return ini;
     }
-    void UseListQuery(const QString& key, const QString& sql) { UseQryIni(WithKey(QStringLiteral("DM_Elenco"), key, sql)); }
+    void UseListQuery(const QString& key, const QString& sql)
+    {
+        UseQryIni(WithKey(QStringLiteral("DM_Elenco"), key, sql));
+    }
 
     // The list modules in their order of the start-up: the list queries, then the editor.
     void CreateListModules()

@@ -251,4 +251,4 @@ TEST_F(ReportTest, DevicePrinterGoesStraightToThePrintDialog)
     EXPECT_EQ(PdfPageCount(Pdf("direct.pdf")), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -21,13 +21,15 @@
 
 namespace {
 
-QWindow* OwnerOf(QWidget* window) {
+QWindow* OwnerOf(QWidget* window)
+{
     return window->windowHandle() ? window->windowHandle()->transientParent() : nullptr;
 }
 
 class WindowOwnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         main.SetCaption(QStringLiteral("principale"));
         main.SetClientSize(400, 300);
         main.Show();
@@ -43,7 +45,8 @@ protected:
     TForm modal;
 };
 
-TEST_F(WindowOwnerTest, MessageBoxOfAModalWindowSitsAboveIt) {
+TEST_F(WindowOwnerTest, MessageBoxOfAModalWindowSitsAboveIt)
+{
     QWindow* modalOwner = nullptr;
     QWidget* boxParent = nullptr;
     QWindow* boxOwner = nullptr;
@@ -66,7 +69,8 @@ TEST_F(WindowOwnerTest, MessageBoxOfAModalWindowSitsAboveIt) {
     EXPECT_EQ(OwnerOf(&modal), nullptr);
 }
 
-TEST_F(WindowOwnerTest, PrintPreviewSitsAboveTheWindowThatPrints) {
+TEST_F(WindowOwnerTest, PrintPreviewSitsAboveTheWindowThatPrints)
+{
     TppReport report;
     report.SetDeviceType(TppDeviceType::dtScreen);
     report.HeaderBand()->SetHeight(10);
@@ -79,4 +83,4 @@ TEST_F(WindowOwnerTest, PrintPreviewSitsAboveTheWindowThatPrints) {
     EXPECT_EQ(previewOwner, main.windowHandle());
 }
 
-}  // namespace
+}   // namespace

@@ -66,7 +66,10 @@ struct SizeCase {
     QRect shownLarger;   // in a client area of 1600 x 1200
 };
 
-std::ostream& operator<<(std::ostream& out, const SizeCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const SizeCase& c)
+{
+    return out << c.name;
+}
 
 class ViewerSizeTest : public FrmVisFotoTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -86,11 +89,12 @@ TEST_P(ViewerSizeTest, PictureFitsTheWindowAndIsDecodedAtTheSizeShown)
     EXPECT_EQ(image->PictureRect(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(WideTallSmall, ViewerSizeTest,
-                         ::testing::Values(SizeCase{"Wide", 2000, 1000, QRect(0, 88, 792, 396), QRect(0, 200, 1600, 800)},
-                                           SizeCase{"Tall", 1000, 2000, QRect(253, 0, 286, 573), QRect(500, 0, 600, 1200)},
-                                           SizeCase{"Small", 400, 300, QRect(196, 136, 400, 300), QRect(600, 450, 400, 300)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    WideTallSmall, ViewerSizeTest,
+    ::testing::Values(SizeCase{"Wide", 2000, 1000, QRect(0, 88, 792, 396), QRect(0, 200, 1600, 800)},
+                      SizeCase{"Tall", 1000, 2000, QRect(253, 0, 286, 573), QRect(500, 0, 600, 1200)},
+                      SizeCase{"Small", 400, 300, QRect(196, 136, 400, 300), QRect(600, 450, 400, 300)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmVisFotoTest, ShrunkPictureIsSmoothed)
 {
@@ -121,4 +125,4 @@ TEST_F(FrmVisFotoTest, EmptyOrUnreadablePathsKeepThePreviousPicture)
     }
 }
 
-}  // namespace
+}   // namespace

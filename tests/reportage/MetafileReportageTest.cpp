@@ -27,7 +27,10 @@ namespace Fixture = MetafileFixture;
 
 using MetafileFixture::IsColour;
 
-QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
+QRgb Shown(TImage* image, QPointF fraction)
+{
+    return MetafileFixture::ColourShownAt(image, fraction);
+}
 
 class MetafileReportageTest : public ProgramTest {
 protected:
@@ -144,4 +147,4 @@ TEST_F(MetafileReportageTest, HostileMetafilesNeverOpenWhatTheyName)
     }
 }
 
-}  // namespace
+}   // namespace

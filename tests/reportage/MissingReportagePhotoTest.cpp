@@ -89,4 +89,4 @@ TEST_F(MissingReportagePhotoTest, MainWindowIsQuietAndTheReportageWindowTells)
     EXPECT_EQ(dialogs.Errors().size(), 2);
 }
 
-}  // namespace
+}   // namespace

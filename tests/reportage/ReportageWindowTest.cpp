@@ -104,7 +104,11 @@ TEST_F(ReportageTest, WindowAndControlsAsLaidOut)
     EXPECT_EQ(form->font().pixelSize(), 11);
     EXPECT_FALSE(form->isVisible());
 
-    struct Place { QWidget* control; QWidget* parent; int left, top, width, height; };
+    struct Place {
+        QWidget* control;
+        QWidget* parent;
+        int left, top, width, height;
+    };
     const Place places[] = {
         {form->Panel1, form, 5, 5, 720, 480},
         {form->Image1, form->Panel1, 3, 3, 711, 471},
@@ -128,7 +132,11 @@ TEST_F(ReportageTest, WindowAndControlsAsLaidOut)
     // The check box lies over the picture area.
     EXPECT_GT(form->children().indexOf(form->CheckBox1), form->children().indexOf(form->Panel1));
 
-    const struct { TSpeedButton* button; const char* hint; bool flat; } buttons[] = {
+    const struct {
+        TSpeedButton* button;
+        const char* hint;
+        bool flat;
+    } buttons[] = {
         {form->SBNew_Sessione, "Nuovo elemento", true},
         {form->SBCancel_Sessione, "Elimina le modifiche", true},
         {form->SBSave_Sessione, "Salva le modifiche", true},
@@ -145,8 +153,7 @@ TEST_F(ReportageTest, WindowAndControlsAsLaidOut)
     }
 
     EXPECT_EQ(form->CheckBox1->Caption(), "Adatta");
-    EXPECT_EQ(form->CheckBox1->Hint(),
-              "Adatta la foto allo spazio disponibile NB: la foto potrebbe apparire distorta");
+    EXPECT_EQ(form->CheckBox1->Hint(), "Adatta la foto allo spazio disponibile NB: la foto potrebbe apparire distorta");
     EXPECT_FALSE(form->CheckBox1->Checked());
     EXPECT_TRUE(form->Image1->Center());
     EXPECT_TRUE(form->Image1->Proportional());
@@ -177,7 +184,8 @@ TEST_F(ReportageTest, OpeningShowsOnlyTheCommentsOfTheSessionAndTheFirstPicture)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
     const int other = AddSession(QStringLiteral("2024-06-01"));
-    AddReportage({.session = session, .comment = QStringLiteral("alba"), .path = Picture(QStringLiteral("alba.jpg"), 400, 300)});
+    AddReportage(
+        {.session = session, .comment = QStringLiteral("alba"), .path = Picture(QStringLiteral("alba.jpg"), 400, 300)});
     AddReportage({.session = session, .comment = QStringLiteral("senza foto")});
     AddReportage({.session = other, .comment = QStringLiteral("altra")});
     Start();
@@ -212,7 +220,10 @@ struct ModeCase {
     QRect fitted;   // "Adatta" unchecked: own size, or shrunk keeping proportions; centred
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PictureModes : public ReportageTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -220,7 +231,8 @@ TEST_P(PictureModes, FittedThenStretchedThenFittedAgain)
 {
     const ModeCase& c = GetParam();
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage({.session = session, .comment = QStringLiteral("foto"), .path = Picture(QStringLiteral("foto.jpg"), c.w, c.h)});
+    AddReportage(
+        {.session = session, .comment = QStringLiteral("foto"), .path = Picture(QStringLiteral("foto.jpg"), c.w, c.h)});
     Start();
     Open(session);
     TImage* image = form->Image1;
@@ -244,18 +256,19 @@ TEST_P(PictureModes, FittedThenStretchedThenFittedAgain)
     EXPECT_EQ(image->PictureRect(), c.fitted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PictureModes,
-    ::testing::Values(ModeCase{"small_own_size", 400, 300, QRect(155, 85, 400, 300)},
-                      ModeCase{"large_wide", 2000, 1000, QRect(0, 58, 711, 355)},
-                      ModeCase{"large_tall", 1000, 2000, QRect(238, 0, 235, 471)}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureModes,
+                         ::testing::Values(ModeCase{"small_own_size", 400, 300, QRect(155, 85, 400, 300)},
+                                           ModeCase{"large_wide", 2000, 1000, QRect(0, 58, 711, 355)},
+                                           ModeCase{"large_tall", 1000, 2000, QRect(238, 0, 235, 471)}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportageTest, StretchedModeHoldsForTheNextRows)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage({.session = session, .comment = QStringLiteral("uno"), .path = Picture(QStringLiteral("uno.bmp"), 400, 300)});
-    AddReportage({.session = session, .comment = QStringLiteral("due"), .path = Picture(QStringLiteral("due.JPG"), 300, 200)});
+    AddReportage(
+        {.session = session, .comment = QStringLiteral("uno"), .path = Picture(QStringLiteral("uno.bmp"), 400, 300)});
+    AddReportage(
+        {.session = session, .comment = QStringLiteral("due"), .path = Picture(QStringLiteral("due.JPG"), 300, 200)});
     Start();
     Open(session);
     form->CheckBox1->SetChecked(true);
@@ -268,12 +281,15 @@ TEST_F(ReportageTest, StretchedModeHoldsForTheNextRows)
 
 struct BadPicture {
     const char* name;
-    const char* file;   // written into the folder unless missing
+    const char* file;         // written into the folder unless missing
     const char* hexContent;   // nullptr: no such file
     const char* inMessage;
 };
 
-void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadPicture& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadPictures : public ReportageTest, public ::testing::WithParamInterface<BadPicture> {};
 
@@ -282,7 +298,9 @@ TEST_P(BadPictures, ErrorBoxAndThePreviousPictureStays)
 {
     const BadPicture& c = GetParam();
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage({.session = session, .comment = QStringLiteral("buona"), .path = Picture(QStringLiteral("buona.jpg"), 400, 300)});
+    AddReportage({.session = session,
+                  .comment = QStringLiteral("buona"),
+                  .path = Picture(QStringLiteral("buona.jpg"), 400, 300)});
     const QString bad = db.Dir() + u'/' + QString::fromLatin1(c.file);
     if (c.hexContent) {
         QFile file(bad);
@@ -296,7 +314,8 @@ TEST_P(BadPictures, ErrorBoxAndThePreviousPictureStays)
 
     form->DBGrid1->SelectRow(1);
     ASSERT_EQ(dialogs.Errors().size(), 1);
-    EXPECT_TRUE(dialogs.Errors().front().contains(QString::fromLatin1(c.inMessage))) << qPrintable(dialogs.Errors().front());
+    EXPECT_TRUE(dialogs.Errors().front().contains(QString::fromLatin1(c.inMessage)))
+        << qPrintable(dialogs.Errors().front());
     EXPECT_EQ(dialogs.Last().title, "VORLENTA");
     EXPECT_EQ(form->Ds_commento->Text(), "cattiva");
     EXPECT_TRUE(form->Image1->Visible());
@@ -332,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportageTest, NewRowIsStoredWhenTheUserMovesToAnotherRow)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
-    AddReportage({.session = session, .comment = QStringLiteral("prima"), .path = Picture(QStringLiteral("prima.jpg"), 300, 200)});
+    AddReportage({.session = session,
+                  .comment = QStringLiteral("prima"),
+                  .path = Picture(QStringLiteral("prima.jpg"), 300, 200)});
     AddReportage({.session = session, .comment = QStringLiteral("seconda")});
     const QString photo = Picture(QStringLiteral("carpa.jpg"), 400, 300);
     Start();
@@ -362,7 +383,10 @@ TEST_F(ReportageTest, NewRowIsStoredWhenTheUserMovesToAnotherRow)
     EXPECT_EQ(Query()->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(StoredRows(), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_commento = "
-                                   "'Regina 14 kg' AND Ds_percorso = '%2'").arg(session).arg(photo)), 1);
+                                   "'Regina 14 kg' AND Ds_percorso = '%2'")
+                        .arg(session)
+                        .arg(photo)),
+              1);
     EXPECT_EQ(DM_Reportage->ReportageCount(), 3);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -465,9 +489,10 @@ TEST_F(ReportageTest, ButtonCaptionCountsThreeStoredRows)
     main->SBReportage_sessione->Click();
     ASSERT_EQ(dialogs.shownModal.size(), 1u);
     EXPECT_EQ(main->SBReportage_sessione->Caption(), "Reportage (3)");
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_percorso <> ''")
-                        .arg(session)),
-              3);
+    EXPECT_EQ(
+        Count(
+            QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_percorso <> ''").arg(session)),
+        3);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -503,7 +528,8 @@ TEST_F(ReportageTest, EmptyReportageStartsARowOfTheSession)
     EXPECT_EQ(StoredRows(), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita IS NULL")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_percorso = '%2'")
-                        .arg(session).arg(photo)),
+                        .arg(session)
+                        .arg(photo)),
               1);
     EXPECT_EQ(dialogs.Errors(), QStringList());
 }
@@ -524,8 +550,9 @@ TEST_F(ReportageTest, PastedCommentIsCutToTheWidthOfItsField)
     QTest::keyClick(form->Ds_commento, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClicks(form->Ds_commento, QStringLiteral("fine"));
     QTest::mouseClick(form->SBSave_Sessione, Qt::LeftButton);
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_commento FROM TReportage WHERE Nm_uscita = %1").arg(session)).toString(),
-              pasted.left(255));
+    EXPECT_EQ(
+        db.Scalar(QStringLiteral("SELECT Ds_commento FROM TReportage WHERE Nm_uscita = %1").arg(session)).toString(),
+        pasted.left(255));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -626,4 +653,4 @@ TEST_F(ReportageTest, ClosedQueryFailsWithTheClosedDatasetError)
     EXPECT_EQ(StoredRows(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -55,7 +55,12 @@ TEST_F(AboutBoxTest, WindowAndComponentsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(box->font().pixelSize(), 11);
     EXPECT_FALSE(box->isVisible());
 
-    struct Place { QWidget* control; const char* name; QWidget* parent; int left, top, width, height; };
+    struct Place {
+        QWidget* control;
+        const char* name;
+        QWidget* parent;
+        int left, top, width, height;
+    };
     const Place places[] = {
         {box->Panel1, "Panel1", box, 8, 8, 373, 233},
         {box->ProgramIcon, "ProgramIcon", box->Panel1, 8, 8, 103, 88},
@@ -70,7 +75,11 @@ TEST_F(AboutBoxTest, WindowAndComponentsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(p.control->geometry(), QRect(p.left, p.top, p.width, p.height));
     }
 
-    struct Text { TLabel* label; const char* caption; int left, top, pixels; };
+    struct Text {
+        TLabel* label;
+        const char* caption;
+        int left, top, pixels;
+    };
     const Text labels[] = {
         {box->Label1, "Vorlenta", 125, 10, 19},
         {box->Label2, "Ver. 1.0", 125, 35, 13},
@@ -185,4 +194,4 @@ TEST_F(AboutBoxTest, MemoTextsCanBeSelectedAndCopiedButNotChanged)
     FrmAbout->hide();
 }
 
-}  // namespace
+}   // namespace

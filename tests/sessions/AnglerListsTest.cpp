@@ -49,8 +49,8 @@ protected:
     // item of the pop-up menu that opens clicked with the left button.
     void ChooseFromPopup(TDBLookupListBox* list, const QString& rowUnderPointer = QString())
     {
-        const QPoint inViewport = rowUnderPointer.isEmpty() ? QPoint(5, list->viewport()->height() - 3)
-                                                            : RowCentre(list, rowUnderPointer);
+        const QPoint inViewport =
+            rowUnderPointer.isEmpty() ? QPoint(5, list->viewport()->height() - 3) : RowCentre(list, rowUnderPointer);
         ClickAt(list->viewport(), inViewport, Qt::RightButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << "no pop-up menu opened";

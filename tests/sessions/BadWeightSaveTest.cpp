@@ -46,8 +46,8 @@ protected:
 const BadWeightSaveTest::Place Places[] = {
     {"groundbait", &TFrmUscita::DBEditQpastura1, &TFrmUscita::SBNew_Pastura, &TFrmUscita::SBSave_Pastura,
      &TDM_Sessioni::ADOQ_SESSPastura, "q_pastura1", "TPastura"},
-    {"catch", &TFrmUscita::DBEdit3, &TFrmUscita::SBNew_Prede, &TFrmUscita::SBSave_Prede,
-     &TDM_Sessioni::ADOQ_SESSPrede, "Peso", "TPreda"},
+    {"catch", &TFrmUscita::DBEdit3, &TFrmUscita::SBNew_Prede, &TFrmUscita::SBSave_Prede, &TDM_Sessioni::ADOQ_SESSPrede,
+     "Peso", "TPreda"},
 };
 
 TEST_F(BadWeightSaveTest, SavingFromTheFocusedEditShowsTheErrorOnce)

@@ -50,7 +50,6 @@ class BlankFormTest : public ::testing::Test {
 protected:
     BlankFormTest() { LayoutModuloUscita(report); }
 
-
     template <class T>
     std::vector<T*> All() const
     {
@@ -162,10 +161,25 @@ TEST_F(BlankFormTest, EveryTextOfTheForm)
         for (TppLabel* label : Labels(kind))
             ++texts[label->Caption()];
     std::map<QString, int> expected = {
-        {"Report uscita -- Vorlenta", 1}, {"Dati principali", 1}, {"Pasturazione:", 1}, {"Prede:", 1},
-        {"Tipo uscita:", 1}, {"Data da:", 1}, {"a:", 1}, {"Specchio d'acqua:", 1}, {"Fase lunare:", 1},
-        {"Temp. esterna:", 1}, {"°C", 2}, {"Temp. acqua:", 1}, {"Rilevata a:", 1}, {"metri di profondità", 1},
-        {"Note:", 1}, {"Carpisti:", 1}, {"Pasturazione 1:", 1}, {"Pasturazione 2:", 1}, {"Pasturazione 3:", 1},
+        {"Report uscita -- Vorlenta", 1},
+        {"Dati principali", 1},
+        {"Pasturazione:", 1},
+        {"Prede:", 1},
+        {"Tipo uscita:", 1},
+        {"Data da:", 1},
+        {"a:", 1},
+        {"Specchio d'acqua:", 1},
+        {"Fase lunare:", 1},
+        {"Temp. esterna:", 1},
+        {"°C", 2},
+        {"Temp. acqua:", 1},
+        {"Rilevata a:", 1},
+        {"metri di profondità", 1},
+        {"Note:", 1},
+        {"Carpisti:", 1},
+        {"Pasturazione 1:", 1},
+        {"Pasturazione 2:", 1},
+        {"Pasturazione 3:", 1},
         {"Kg.:", 3},
     };
     for (int day = 1; day <= 7; ++day)
@@ -201,7 +215,11 @@ TEST_F(BlankFormTest, EverythingLiesOnOneA4PageAndTheRulesReachIntoTheRightMargi
 
 TEST_F(BlankFormTest, CatchBlocksLieOnTheirRectanglesShiftedAsTheirRowsRequire)
 {
-    struct Block { double top, height; int grey; double firstRow, shift; };
+    struct Block {
+        double top, height;
+        int grey;
+        double firstRow, shift;
+    };
     const Block blocks[] = {
         {129.9, 21.2, 192, 132.0, 0},   {151.9, 20.4, 153, 153.2, 0},   {173.0, 21.2, 192, 174.4, 0},
         {195.0, 20.4, 153, 196.3, 1.1}, {216.2, 21.2, 192, 217.5, 1.1}, {238.1, 20.4, 153, 239.4, 2.1},
@@ -209,7 +227,11 @@ TEST_F(BlankFormTest, CatchBlocksLieOnTheirRectanglesShiftedAsTheirRowsRequire)
     const std::vector<TppShape*> shapes = All<TppShape>();
     ASSERT_EQ(shapes.size(), 6u);
     // Block 1 as laid out: the first caption and the last blank of each row.
-    struct Item { const char* text; int row; double left, width; };
+    struct Item {
+        const char* text;
+        int row;
+        double left, width;
+    };
     const Item firsts[] = {{"Data:", 0, 4.2, 9.7}, {"Esca:", 1, 4.2, 10.4}, {"Condizioni meteo:", 2, 4.2, 33.8}};
     for (int b = 0; b < 6; ++b) {
         SCOPED_TRACE(b + 1);
@@ -270,7 +292,11 @@ TEST_F(BlankFormTest, EachRectangleIsDrawnBeforeTheTextsOnIt)
 
 TEST_F(BlankFormTest, PositionsOfTheSessionAndGroundbaitSections)
 {
-    struct Item { const char* text; int index; double left, top, width; };
+    struct Item {
+        const char* text;
+        int index;
+        double left, top, width;
+    };
     const Item items[] = {
         {"Dati principali", 0, 4.2, 0.3, -1},
         {"Tipo uscita:", 0, 4.2, 9.3, 22.0},
@@ -354,4 +380,4 @@ TEST_F(BlankFormTest, PrintedPageLooksAsLaidOut)
     EXPECT_EQ(at(Margin + 199.0, Margin + 8.75), QColor(Qt::white));
 }
 
-}  // namespace
+}   // namespace

@@ -33,14 +33,14 @@ namespace Fixture = MetafileFixture;
 
 using MetafileFixture::IsColour;
 
-QRgb Shown(TImage* image, QPointF fraction) { return MetafileFixture::ColourShownAt(image, fraction); }
+QRgb Shown(TImage* image, QPointF fraction)
+{
+    return MetafileFixture::ColourShownAt(image, fraction);
+}
 
 class CatchMetafileTest : public ProgramTest {
 protected:
-    void Start()
-    {
-        form = StartMainWindow(app);
-    }
+    void Start() { form = StartMainWindow(app); }
 
     // The catch preview is read off the window's thread: waits until it is shown.
     void WaitForPreview() const { form->Image1->findChild<TPictureLoader*>()->WaitForReads(); }
@@ -238,4 +238,4 @@ TEST_F(CatchMetafileTest, HostileMetafilesInTheViewer)
     }
 }
 
-}  // namespace
+}   // namespace

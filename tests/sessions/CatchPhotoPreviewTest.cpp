@@ -92,7 +92,8 @@ protected:
 
 bool Near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12
+           && std::abs(a.blue() - b.blue()) < 12;
 }
 
 TEST_F(CatchPhotoPreviewTest, MoveReturnsBeforeTheReadAndThePreviewFollowsOnceRead)
@@ -183,7 +184,11 @@ TEST_F(CatchPhotoPreviewTest, APhotoReadBeforeShowsAtOnceAndAChangedFileIsReadAg
     EXPECT_EQ(picture()->FileName(), other);
 
     // The first file written again, as an editor saves it: never the old picture.
-    const struct { const char* name; QSize size; QColor colour; } edits[] = {
+    const struct {
+        const char* name;
+        QSize size;
+        QColor colour;
+    } edits[] = {
         {"another picture, same size", {1200, 900}, Qt::magenta},
         {"cropped to a portrait", {600, 800}, Qt::cyan},
     };
@@ -214,7 +219,8 @@ TEST_F(CatchPhotoPreviewTest, APhotoThatCannotBeReadWarnsOnceReadAndKeepsThePict
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\xFF\xD8\xFF\xE0 non è una foto");
     }
-    const QString cases[] = {db.Dir() + QStringLiteral("/sparita.jpg"), damaged, db.Dir() + QStringLiteral("/nota.txt")};
+    const QString cases[] = {db.Dir() + QStringLiteral("/sparita.jpg"), damaged,
+                             db.Dir() + QStringLiteral("/nota.txt")};
     AddCatch({.session = session, .photo = good});
     for (const QString& path : cases)
         AddCatch({.session = session, .photo = path});
@@ -295,4 +301,4 @@ TEST_F(CatchPhotoPreviewTest, ClosingTheWindowWhileAPhotoIsReadReportsNothing)
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(dialogs.Texts().join(" | "));
 }
 
-}  // namespace
+}   // namespace

@@ -91,25 +91,44 @@ protected:
 TEST_F(DataModulesTest, ComponentsStandInTheirOrderWithTheirNamesAndDataSources)
 {
     CreateModules();
-    struct Expected { const char* name; const char* className; const char* dataSet; };
+    struct Expected {
+        const char* name;
+        const char* className;
+        const char* dataSet;
+    };
     const Expected expected[] = {
-        {"ADOQ_Sessioni", "TADOQuery", nullptr},      {"DS_QSessioni", "TDataSource", "ADOQ_Sessioni"},
-        {"ADOQ_Lago", "TADOQuery", nullptr},          {"DS_QLago", "TDataSource", "ADOQ_Lago"},
-        {"ADOQ_SESSCarpisti", "TADOQuery", nullptr},  {"DS_QSESSCarpisti", "TDataSource", "ADOQ_SESSCarpisti"},
-        {"ADOQ_ELCarpisti", "TADOQuery", nullptr},    {"DS_QELCarpisti", "TDataSource", "ADOQ_ELCarpisti"},
+        {"ADOQ_Sessioni", "TADOQuery", nullptr},
+        {"DS_QSessioni", "TDataSource", "ADOQ_Sessioni"},
+        {"ADOQ_Lago", "TADOQuery", nullptr},
+        {"DS_QLago", "TDataSource", "ADOQ_Lago"},
+        {"ADOQ_SESSCarpisti", "TADOQuery", nullptr},
+        {"DS_QSESSCarpisti", "TDataSource", "ADOQ_SESSCarpisti"},
+        {"ADOQ_ELCarpisti", "TADOQuery", nullptr},
+        {"DS_QELCarpisti", "TDataSource", "ADOQ_ELCarpisti"},
         {"ADOC_OperazCarpisti", "TADOCommand", nullptr},
-        {"ADOQ_Tipovento", "TADOQuery", nullptr},     {"DS_QTipovento", "TDataSource", "ADOQ_Tipovento"},
-        {"ADOQ_SESSPastura", "TADOQuery", nullptr},   {"DS_QSESSPastura", "TDataSource", "ADOQ_SESSPastura"},
+        {"ADOQ_Tipovento", "TADOQuery", nullptr},
+        {"DS_QTipovento", "TDataSource", "ADOQ_Tipovento"},
+        {"ADOQ_SESSPastura", "TADOQuery", nullptr},
+        {"DS_QSESSPastura", "TDataSource", "ADOQ_SESSPastura"},
         {"ADOQ_MAXGGPastura", "TADOQuery", nullptr},
-        {"ADOQ_ELPastura", "TADOQuery", nullptr},     {"DS_QELPastura", "TDataSource", "ADOQ_ELPastura"},
-        {"ADOQ_SESSPrede", "TADOQuery", nullptr},     {"DS_QSESSPrede", "TDataSource", "ADOQ_SESSPrede"},
-        {"ADOQ_Esche", "TADOQuery", nullptr},         {"DS_QEsche", "TDataSource", "ADOQ_Esche"},
-        {"ADOQ_Innesco", "TADOQuery", nullptr},       {"DS_Innesco", "TDataSource", "ADOQ_Innesco"},
-        {"ADOQ_Montature", "TADOQuery", nullptr},     {"DS_Montature", "TDataSource", "ADOQ_Montature"},
-        {"ADOQ_TipoCondMeteo", "TADOQuery", nullptr}, {"DS_QTipoCondMeteo", "TDataSource", "ADOQ_TipoCondMeteo"},
-        {"ADOQ_TipoSessione", "TADOQuery", nullptr},  {"DS_TipoSessione", "TDataSource", "ADOQ_TipoSessione"},
-        {"ADOQ_Orario", "TADOQuery", nullptr},        {"Ds_Orario", "TDataSource", "ADOQ_Orario"},
-        {"ADOQ_Luna", "TADOQuery", nullptr},          {"Ds_luna", "TDataSource", "ADOQ_Luna"},
+        {"ADOQ_ELPastura", "TADOQuery", nullptr},
+        {"DS_QELPastura", "TDataSource", "ADOQ_ELPastura"},
+        {"ADOQ_SESSPrede", "TADOQuery", nullptr},
+        {"DS_QSESSPrede", "TDataSource", "ADOQ_SESSPrede"},
+        {"ADOQ_Esche", "TADOQuery", nullptr},
+        {"DS_QEsche", "TDataSource", "ADOQ_Esche"},
+        {"ADOQ_Innesco", "TADOQuery", nullptr},
+        {"DS_Innesco", "TDataSource", "ADOQ_Innesco"},
+        {"ADOQ_Montature", "TADOQuery", nullptr},
+        {"DS_Montature", "TDataSource", "ADOQ_Montature"},
+        {"ADOQ_TipoCondMeteo", "TADOQuery", nullptr},
+        {"DS_QTipoCondMeteo", "TDataSource", "ADOQ_TipoCondMeteo"},
+        {"ADOQ_TipoSessione", "TADOQuery", nullptr},
+        {"DS_TipoSessione", "TDataSource", "ADOQ_TipoSessione"},
+        {"ADOQ_Orario", "TADOQuery", nullptr},
+        {"Ds_Orario", "TDataSource", "ADOQ_Orario"},
+        {"ADOQ_Luna", "TADOQuery", nullptr},
+        {"Ds_luna", "TDataSource", "ADOQ_Luna"},
     };
     EXPECT_EQ(DM_Sessioni->objectName(), "DM_Sessioni");
     const QObjectList components = DM_Sessioni->Components();
@@ -269,20 +288,19 @@ TEST_F(DataModulesTest, OperazioneMatchesTheComponentNameExactly)
 {
     AddSession(QStringLiteral("2024-05-01"));
     CreateModules();
-    struct Case { const char* name; bool runs; };
+    struct Case {
+        const char* name;
+        bool runs;
+    };
     const Case cases[] = {
-        {"adoq_sessioni", false},
-        {"ADOQ_SESSIONI", false},
-        {"ADOQ_Sessioni ", false},
-        {"Nessuno", false},
-        {"ADOQ_Sessioni", true},
+        {"adoq_sessioni", false}, {"ADOQ_SESSIONI", false}, {"ADOQ_Sessioni ", false},
+        {"Nessuno", false},       {"ADOQ_Sessioni", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int result = DM_Sessioni->Operazione(1, 0, QString::fromLatin1(c.name));
         EXPECT_NE(result, 3);
-        EXPECT_EQ(DM_Sessioni->ADOQ_Sessioni->State(),
-                  c.runs ? TDataSetState::dsInsert : TDataSetState::dsBrowse);
+        EXPECT_EQ(DM_Sessioni->ADOQ_Sessioni->State(), c.runs ? TDataSetState::dsInsert : TDataSetState::dsBrowse);
     }
     EXPECT_TRUE(dialogs.messages.empty());
     // A name that matches nothing runs nothing and answers 0, even with a row pending.
@@ -334,8 +352,10 @@ TEST_F(DataModulesTest, AnglerCommandsAddAndRemoveTheCurrentSessionsLink)
     CreateModules();
     DM_Sessioni->ADOQ_Sessioni->Last();
     ASSERT_EQ(DM_Sessioni->CurrentSessionId(), session);
-    const QString linkCount = QStringLiteral("SELECT COUNT(*) FROM TUscitaPescatore WHERE Nm_uscita = %1 AND Nm_Pescatore = %2")
-                                  .arg(session).arg(angler);
+    const QString linkCount =
+        QStringLiteral("SELECT COUNT(*) FROM TUscitaPescatore WHERE Nm_uscita = %1 AND Nm_Pescatore = %2")
+            .arg(session)
+            .arg(angler);
 
     DM_Sessioni->AnglerCommand(1, angler);
     EXPECT_EQ(Count(linkCount), 1);
@@ -380,16 +400,16 @@ TEST_F(DataModulesTest, RefreshesReopenInOrderAndCountTheCurrentSessionsRows)
     CreateModules();
 
     QStringList opened;
-    for (TADOQuery* query : {DM_Sessioni->ADOQ_ELCarpisti, DM_Sessioni->ADOQ_SESSCarpisti,
-                             DM_Sessioni->ADOQ_SESSPastura, DM_Sessioni->ADOQ_MAXGGPastura,
-                             DM_Sessioni->ADOQ_SESSPrede})
+    for (TADOQuery* query :
+         {DM_Sessioni->ADOQ_ELCarpisti, DM_Sessioni->ADOQ_SESSCarpisti, DM_Sessioni->ADOQ_SESSPastura,
+          DM_Sessioni->ADOQ_MAXGGPastura, DM_Sessioni->ADOQ_SESSPrede})
         query->AfterOpen = [&opened](TDataSet* dataSet) { opened << dataSet->objectName(); };
 
     DM_Sessioni->RefreshAnglers();
     EXPECT_EQ(DM_Sessioni->RefreshGroundbait(), 2);
     EXPECT_EQ(DM_Sessioni->RefreshCatches(), 3);
-    EXPECT_EQ(opened, QStringList({"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura",
-                                   "ADOQ_MAXGGPastura", "ADOQ_SESSPrede"}));
+    EXPECT_EQ(opened, QStringList({"ADOQ_ELCarpisti", "ADOQ_SESSCarpisti", "ADOQ_SESSPastura", "ADOQ_MAXGGPastura",
+                                   "ADOQ_SESSPrede"}));
     EXPECT_EQ(DM_Sessioni->ADOQ_MAXGGPastura->Fields(0)->AsInteger(), 3);
 
     DM_Sessioni->ADOQ_Sessioni->Next();
@@ -407,10 +427,10 @@ TEST_F(DataModulesTest, FailedReopenEndsTheRefreshThere)
         TADOQuery* TDM_Sessioni::*failing;
     };
     const Case cases[] = {
-        {"ADOQ_SESSCarpisti", [] { DM_Sessioni->RefreshAnglers(); },
-         &TDM_Sessioni::ADOQ_ELCarpisti, &TDM_Sessioni::ADOQ_SESSCarpisti},
-        {"ADOQ_MAXGGPastura", [] { DM_Sessioni->RefreshGroundbait(); },
-         &TDM_Sessioni::ADOQ_SESSPastura, &TDM_Sessioni::ADOQ_MAXGGPastura},
+        {"ADOQ_SESSCarpisti", [] { DM_Sessioni->RefreshAnglers(); }, &TDM_Sessioni::ADOQ_ELCarpisti,
+         &TDM_Sessioni::ADOQ_SESSCarpisti},
+        {"ADOQ_MAXGGPastura", [] { DM_Sessioni->RefreshGroundbait(); }, &TDM_Sessioni::ADOQ_SESSPastura,
+         &TDM_Sessioni::ADOQ_MAXGGPastura},
     };
     const int session = AddSession(QStringLiteral("2024-05-01"));
     for (const Case& c : cases) {
@@ -489,9 +509,10 @@ TEST_F(DataModulesTest, NewReportageRowCountsOnlyOnceSaved)
     query->FieldByName(QStringLiteral("Ds_commento"))->SetAsString(QStringLiteral("la prima carpa"));
     EXPECT_EQ(DM_Reportage->ReportageOperation(2), 0);
     EXPECT_EQ(DM_Reportage->ReportageCount(), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_commento = 'la prima carpa'")
-                        .arg(session)),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM TReportage WHERE Nm_uscita = %1 AND Ds_commento = 'la prima carpa'")
+                  .arg(session)),
+        1);
 
     // Delete after confirmation: declined, then accepted.
     dialogs.Answer(mrNo);
@@ -583,4 +604,4 @@ TEST_F(DataModulesTest, ApplicationCreatesTheModulesBoundToTheConnectionByName)
     EXPECT_EQ(DM_Conn, nullptr);
 }
 
-}  // namespace
+}   // namespace

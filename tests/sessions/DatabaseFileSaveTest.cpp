@@ -73,7 +73,9 @@ TEST_F(DatabaseFileSaveTest, AFileDeletedIsNamedGoneAndTheFilePutBackTakesTheSav
         QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
                        "Rimetterlo al suo posto e ripetere l'operazione.")
             .arg(File()),
-        [&] { ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy_, db.FilePath()})); });
+        [&] {
+            ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy_, db.FilePath()}));
+        });
 }
 
 TEST_F(DatabaseFileSaveTest, AWriteProtectedFileIsNamedSoAndTheSaveWorksOnceItIsNoLonger)
@@ -84,7 +86,8 @@ TEST_F(DatabaseFileSaveTest, AWriteProtectedFileIsNamedSoAndTheSaveWorksOnceItIs
     if (!protection.Active())
         GTEST_SKIP() << "chattr +i is not available here";
     ExpectSaveRefusedThenStored(
-        QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.").arg(File()),
+        QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.")
+            .arg(File()),
         [&] { protection.Remove(); });
 }
 
@@ -92,9 +95,10 @@ TEST_F(DatabaseFileSaveTest, AStructureChangedByAnotherProgramIsNamedInItalian)
 {
     TypeTemperature(QStringLiteral("21,5"));
     db.Exec(QStringLiteral("ALTER TABLE TUscita RENAME COLUMN Nm_temp TO Temperatura"));
-    ExpectSaveRefusedThenStored(QStringLiteral("La struttura del database non corrisponde a quella che il programma si "
-                                               "aspetta: manca la colonna 'Nm_temp'."),
-                                [&] { db.Exec(QStringLiteral("ALTER TABLE TUscita RENAME COLUMN Temperatura TO Nm_temp")); });
+    ExpectSaveRefusedThenStored(
+        QStringLiteral("La struttura del database non corrisponde a quella che il programma si "
+                       "aspetta: manca la colonna 'Nm_temp'."),
+        [&] { db.Exec(QStringLiteral("ALTER TABLE TUscita RENAME COLUMN Temperatura TO Nm_temp")); });
 }
 
-}  // namespace
+}   // namespace

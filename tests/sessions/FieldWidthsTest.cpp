@@ -49,13 +49,15 @@ class FieldWidthsTest : public ShownMainWindowTest {
 protected:
     void SetUp() override
     {
-        const int session = Insert("TUscita", QStringLiteral(
-            "INSERT INTO TUscita (DataDa, DataA, Nm_temp, Nm_TempAcqua, Nm_ProfRilev) "
-            "VALUES ('2025-01-05', '2025-01-08', 22.5, 18.5, 12.75)"));
+        const int session =
+            Insert("TUscita", QStringLiteral("INSERT INTO TUscita (DataDa, DataA, Nm_temp, Nm_TempAcqua, Nm_ProfRilev) "
+                                             "VALUES ('2025-01-05', '2025-01-08', 22.5, 18.5, 12.75)"));
         db.Exec(QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1, q_pastura2, q_pastura3) "
-                               "VALUES (%1, 12, 12.75, 10.25, 99.75)").arg(session));
+                               "VALUES (%1, 12, 12.75, 10.25, 99.75)")
+                    .arg(session));
         db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Profondita) "
-                               "VALUES (%1, '2025-01-05', 'Specchi', 12.135, 12.5)").arg(session));
+                               "VALUES (%1, '2025-01-05', 'Specchi', 12.135, 12.5)")
+                    .arg(session));
         Start();
     }
     ProgramStyle style;
@@ -67,11 +69,11 @@ TEST_F(FieldWidthsTest, EveryEditShowsItsUsualContentWhole)
         TDBEdit* TFrmUscita::*edit;
         const char* shown;
     } cases[] = {
-        {&TFrmUscita::DataDa, "05/01/2025"},          {&TFrmUscita::DataA, "08/01/2025"},
-        {&TFrmUscita::Nm_temp, "22,5"},               {&TFrmUscita::Nm_TempAcqua, "18,5"},
-        {&TFrmUscita::Nm_ProfRilev, "12,75"},         {&TFrmUscita::DBEditQpastura1, "12,75"},
-        {&TFrmUscita::DBEditQpastura2, "10,25"},      {&TFrmUscita::DBEditQpastura3, "99,75"},
-        {&TFrmUscita::DBEdit2, "05/01/2025"},         {&TFrmUscita::DBEdit3, "12,135"},
+        {&TFrmUscita::DataDa, "05/01/2025"},     {&TFrmUscita::DataA, "08/01/2025"},
+        {&TFrmUscita::Nm_temp, "22,5"},          {&TFrmUscita::Nm_TempAcqua, "18,5"},
+        {&TFrmUscita::Nm_ProfRilev, "12,75"},    {&TFrmUscita::DBEditQpastura1, "12,75"},
+        {&TFrmUscita::DBEditQpastura2, "10,25"}, {&TFrmUscita::DBEditQpastura3, "99,75"},
+        {&TFrmUscita::DBEdit2, "05/01/2025"},    {&TFrmUscita::DBEdit3, "12,135"},
         {&TFrmUscita::DBEdit4, "12,5"},
     };
     for (const auto& c : cases) {

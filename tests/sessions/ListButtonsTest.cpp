@@ -25,7 +25,10 @@ struct ButtonCase {
     TADOQuery* TDM_Sessioni::*query;   // the main window's query of the list
 };
 
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.caption; }
+void PrintTo(const ButtonCase& c, std::ostream* os)
+{
+    *os << c.caption;
+}
 
 const ButtonCase Buttons[] = {
     {&TFrmUscita::SpeedButton1, "ELENCO LAGHI", 1, &TDM_Sessioni::ADOQ_Lago},
@@ -291,4 +294,4 @@ TEST_F(ListButtonsTest, LakeThatASessionUsesCannotBeDeletedAndTheSessionKeepsIt)
     EXPECT_EQ(form->Nm_lago->Text(), "Lago di Garda");
 }
 
-}  // namespace
+}   // namespace

@@ -72,4 +72,4 @@ TEST_F(BlankFormMenuTest, FormPrintsWithoutSessionsAndWithTheDatabaseClosed)
     ExpectEmpty();
 }
 
-}  // namespace
+}   // namespace

@@ -62,10 +62,7 @@ inline QString Counter(int position, int count)
 
 class MainWindowTest : public ProgramTest {
 protected:
-    void TearDown() override
-    {
-        SetProgramDirForTests(QString());
-    }
+    void TearDown() override { SetProgramDirForTests(QString()); }
 
     // The data modules as the start-up creates them, then the window (without
     // its splash), shown as the splash shows it at the end of its fade.
@@ -115,9 +112,17 @@ protected:
     // The session editors that follow the session display, and whether each is enabled.
     std::vector<QWidget*> SessionEditors() const
     {
-        return {form->DS_tipouscita, form->DataDa,    form->DataA,  form->Nm_lago,
-                form->Nm_temp,       form->Nm_TempAcqua, form->Nm_ProfRilev, form->DBLookupComboBox8,
-                form->Note,          form->GroupBox4, form->SBReportage_sessione};
+        return {form->DS_tipouscita,
+                form->DataDa,
+                form->DataA,
+                form->Nm_lago,
+                form->Nm_temp,
+                form->Nm_TempAcqua,
+                form->Nm_ProfRilev,
+                form->DBLookupComboBox8,
+                form->Note,
+                form->GroupBox4,
+                form->SBReportage_sessione};
     }
     void ExpectSessionEditorsEnabled(bool enabled) const
     {

@@ -23,7 +23,11 @@ TEST_F(MainWindowTest, WindowSettingsAndMainMenu)
     EXPECT_FALSE(form->windowIcon().isNull());
     ASSERT_NE(form->MenuBar(), nullptr);
 
-    struct Item { TMenuItem* item; const char* caption; bool picture; };
+    struct Item {
+        TMenuItem* item;
+        const char* caption;
+        bool picture;
+    };
     const Item items[] = {
         {form->Menu1, "&Menu", false},
         {form->Statistiche1, "&Statistiche", true},
@@ -48,7 +52,11 @@ TEST_F(MainWindowTest, WindowSettingsAndMainMenu)
 TEST_F(MainWindowTest, AreasAndControlsStandAtTheirPixelPositions)
 {
     Start();
-    struct Place { const char* name; const char* parent; int left, top, width, height; };
+    struct Place {
+        const char* name;
+        const char* parent;
+        int left, top, width, height;
+    };
     const Place places[] = {
         {"GroupBox1", "FrmUscita", 0, 0, 776, 231},
         {"GroupBox4", "GroupBox1", 335, 139, 316, 82},
@@ -112,8 +120,12 @@ TEST_F(MainWindowTest, FontsColoursHintsAndFixedItems)
 {
     Start();
     EXPECT_EQ(form->GroupBox1->Caption(), EmptyCounter);
-    struct Group { TGroupBox* group; QColor colour; };
-    for (const Group& g : {Group{form->GroupBox1, clNavy}, Group{form->GroupBox2, clMaroon}, Group{form->GroupBox3, clPurple}}) {
+    struct Group {
+        TGroupBox* group;
+        QColor colour;
+    };
+    for (const Group& g :
+         {Group{form->GroupBox1, clNavy}, Group{form->GroupBox2, clMaroon}, Group{form->GroupBox3, clPurple}}) {
         EXPECT_TRUE(g.group->font().bold());
         EXPECT_EQ(g.group->font().pixelSize(), 12);
         EXPECT_EQ(g.group->FontColor(), g.colour);
@@ -141,7 +153,11 @@ TEST_F(MainWindowTest, FontsColoursHintsAndFixedItems)
     EXPECT_EQ(form->DBLookupListBox2->PopupMenu(), form->PopupMenu2);
     EXPECT_EQ(form->PopupMenu2->Items(0)->Caption(), "Togli");
 
-    struct Hint { TSpeedButton* button; const char* hint; bool flat; };
+    struct Hint {
+        TSpeedButton* button;
+        const char* hint;
+        bool flat;
+    };
     const Hint hints[] = {
         {form->SBNew_Sessione, "Nuova sessione", true},
         {form->SBCancel_Sessione, "Elimina le modifiche", true},
@@ -169,8 +185,7 @@ TEST_F(MainWindowTest, FontsColoursHintsAndFixedItems)
         EXPECT_EQ(h.button->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    EXPECT_EQ(form->DBComboTipoPreda->Items(),
-              QStringList({"Regina", "Specchi", "Cuoio", "Lineare", "Amur", "Koi"}));
+    EXPECT_EQ(form->DBComboTipoPreda->Items(), QStringList({"Regina", "Specchi", "Cuoio", "Lineare", "Amur", "Koi"}));
     EXPECT_EQ(form->DBComboBox2->Items(),
               QStringList({"Assente", "Molto debole", "Debole", "Moderato", "Forte", "Molto Forte", "Tempesta"}));
     EXPECT_EQ(form->OPD_Prede->Filter, "Bitmaps (*.bmp)|*.bmp");
@@ -183,7 +198,11 @@ TEST_F(MainWindowTest, FontsColoursHintsAndFixedItems)
 TEST_F(MainWindowTest, DataAwareControlsAreBoundToTheSessionModule)
 {
     Start();
-    struct Binding { QObject* control; TDataSource* expected; TDataSource* actual; };
+    struct Binding {
+        QObject* control;
+        TDataSource* expected;
+        TDataSource* actual;
+    };
     const Binding bindings[] = {
         {form->DBN_Sessioni, DM_Sessioni->DS_QSessioni, form->DBN_Sessioni->DataSource()},
         {form->DataDa, DM_Sessioni->DS_QSessioni, form->DataDa->DataSource()},
@@ -221,4 +240,4 @@ TEST_F(MainWindowTest, BindingsTakeEffectWhenTheSessionModuleIsCreatedAfterTheWi
     EXPECT_EQ(form->Nm_lago->ListSource(), DM_Sessioni->DS_QLago);
 }
 
-}  // namespace
+}   // namespace

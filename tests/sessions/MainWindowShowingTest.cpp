@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, FirstShowingThatFailsReportsTheErrorAndKeepsTheSplash)
 
     ASSERT_EQ(Errors().size(), 1);
     EXPECT_TRUE(Errors()[0].contains("TNessuna")) << qPrintable(Errors()[0]);
-    EXPECT_EQ(form->GroupBox1->Caption(), EmptyCounter);   // the steps before the failing one ran
+    EXPECT_EQ(form->GroupBox1->Caption(), EmptyCounter);             // the steps before the failing one ran
     EXPECT_EQ(form->SBReportage_sessione->Caption(), "Reportage");   // the later ones did not
     EXPECT_NE(FrmStart, nullptr);
 }
@@ -64,7 +64,8 @@ TEST_F(MainWindowTest, FirstShowingWithSessionsBrowsesTheFirstOne)
     db.Exec(QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1) VALUES (%1, 1, 2.5)").arg(first));
     db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso) VALUES (%1, '2024-03-05', 'Koi', 3)")
                 .arg(first));
-    db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'a', ''), (%1, 'b', '')")
+    db.Exec(QStringLiteral(
+                "INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'a', ''), (%1, 'b', '')")
                 .arg(first));
     Start();
 
@@ -88,8 +89,8 @@ TEST_F(MainWindowTest, FirstShowingWithSessionsBrowsesTheFirstOne)
     EXPECT_EQ(form->DBGrid2->Columns().Items(3)->TitleCaption(), "Ora");
     EXPECT_EQ(form->DBGrid2->Columns().Items(3)->Width(), 40);
     for (QWidget* editor : std::initializer_list<QWidget*>{form->DBLookupComboPastura1, form->DBEditQpastura3,
-                                                          form->DBEdit2, form->DBComboTipoPreda, form->DBComboBox2,
-                                                          form->SpeedButton10, form->SB_Prede_ZoomImg})
+                                                           form->DBEdit2, form->DBComboTipoPreda, form->DBComboBox2,
+                                                           form->SpeedButton10, form->SB_Prede_ZoomImg})
         EXPECT_TRUE(editor->isEnabledTo(editor->parentWidget())) << qPrintable(editor->objectName());
     EXPECT_EQ(form->DBEditQpastura1->Color(), clWhite);
     EXPECT_EQ(form->DBLookupComboBox6->Color(), clWhite);
@@ -125,4 +126,4 @@ TEST_P(ClosingTest, EndsTheApplicationWithoutQuestionAndWithoutPosting)
 
 INSTANTIATE_TEST_SUITE_P(CloseBoxOrEsci, ClosingTest, ::testing::Values(false, true));
 
-}  // namespace
+}   // namespace

@@ -18,10 +18,7 @@ protected:
         form->Nm_TempAcqua->selectAll();
         QTest::keyClicks(form->Nm_TempAcqua, text);
     }
-    QVariant StoredWaterTemperature() const
-    {
-        return db.Scalar(QStringLiteral("SELECT Nm_TempAcqua FROM TUscita"));
-    }
+    QVariant StoredWaterTemperature() const { return db.Scalar(QStringLiteral("SELECT Nm_TempAcqua FROM TUscita")); }
 };
 
 TEST_F(SessionChangedMeanwhileTest, SavingOverTheOtherCopysValueIsRefusedAndCancelShowsIt)
@@ -55,4 +52,4 @@ TEST_F(SessionChangedMeanwhileTest, SavingOverTheOtherCopysValueIsRefusedAndCanc
     EXPECT_EQ(form->Nm_TempAcqua->Text(), QStringLiteral("15"));
 }
 
-}  // namespace
+}   // namespace

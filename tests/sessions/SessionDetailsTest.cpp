@@ -41,10 +41,7 @@ namespace {
 class SessionDetailsTest : public ProgramTest {
 protected:
     // The modules as the start-up creates them, then the window, shown.
-    void Start()
-    {
-        form = StartMainWindow(app);
-    }
+    void Start() { form = StartMainWindow(app); }
 
     QString TextFile(const QString& name, const QByteArray& contents) const
     {
@@ -154,7 +151,8 @@ TEST_F(SessionDetailsTest, SelectionSurvivesMovingToAnotherSessionAndAnAnglerAdd
     EXPECT_EQ(form->DBLookupListBox1->SelectedItem(), "Anna");
     form->Aggiungi1->Click();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TUscitaPescatore WHERE Nm_uscita = %1 AND Nm_Pescatore = %2")
-                        .arg(second).arg(anna)),
+                        .arg(second)
+                        .arg(anna)),
               1);
 
     // The same angler once more (a key value kept from before): nothing happens.
@@ -189,15 +187,18 @@ struct ToolbarCase {
     const char* name;
     From from;
     Press press;
-    bool pressable;          // the button is enabled in that state
-    const char* message;     // "" none, "state" the state warning, "confirm" the delete question
-    int storedRows;          // rows of the session in the database afterwards (two at the start)
-    TDataSetState state;     // the dataset's state afterwards
-    bool navigation;         // navigator, new and delete enabled afterwards
-    bool editedValueStored;  // the edited value reached the database
+    bool pressable;           // the button is enabled in that state
+    const char* message;      // "" none, "state" the state warning, "confirm" the delete question
+    int storedRows;           // rows of the session in the database afterwards (two at the start)
+    TDataSetState state;      // the dataset's state afterwards
+    bool navigation;          // navigator, new and delete enabled afterwards
+    bool editedValueStored;   // the edited value reached the database
 };
 
-std::ostream& operator<<(std::ostream& out, const ToolbarCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ToolbarCase& c)
+{
+    return out << c.name;
+}
 
 const ToolbarCase ToolbarCases[] = {
     {"BrowsingNew", From::Browsing, Press::New, true, "", 2, TDataSetState::dsInsert, false, false},
@@ -219,7 +220,7 @@ struct Group {
     TADOQuery* query;
     TDBNavigator* navigator;
     TSpeedButton *add, *cancel, *save, *remove;
-    TDBEdit* quantity;          // an editor whose typing starts editing
+    TDBEdit* quantity;   // an editor whose typing starts editing
     QWidget* anyEditor;
     QString table, field;
 };
@@ -229,10 +230,14 @@ protected:
     Group Of(bool catches) const
     {
         if (catches)
-            return {Catches(), form->DBN_Prede, form->SBNew_Prede, form->SBCancel_Prede, form->SBSave_Prede,
-                    form->SBDel_Prede, form->DBEdit3, form->DBLookupComboBox6, "TPreda", "Peso"};
-        return {Groundbait(), form->DBN_Pastura, form->SBNew_Pastura, form->SBCancel_Pastura, form->SBSave_Pastura,
-                form->SBDel_Pastura, form->DBEditQpastura1, form->DBLookupComboPastura3, "TPastura", "q_pastura1"};
+            return {Catches(),          form->DBN_Prede,
+                    form->SBNew_Prede,  form->SBCancel_Prede,
+                    form->SBSave_Prede, form->SBDel_Prede,
+                    form->DBEdit3,      form->DBLookupComboBox6,
+                    "TPreda",           "Peso"};
+        return {Groundbait(),         form->DBN_Pastura,   form->SBNew_Pastura,   form->SBCancel_Pastura,
+                form->SBSave_Pastura, form->SBDel_Pastura, form->DBEditQpastura1, form->DBLookupComboPastura3,
+                "TPastura",           "q_pastura1"};
     }
 };
 
@@ -259,8 +264,10 @@ TEST_P(ToolbarTest, StateTransitions)
     }
     dialogs.messages.clear();
 
-    TSpeedButton* button = c.press == Press::New ? g.add : c.press == Press::Save ? g.save
-                         : c.press == Press::Cancel ? g.cancel : g.remove;
+    TSpeedButton* button = c.press == Press::New      ? g.add
+                           : c.press == Press::Save   ? g.save
+                           : c.press == Press::Cancel ? g.cancel
+                                                      : g.remove;
     EXPECT_EQ(button->isEnabled(), c.pressable);
     if (c.pressable) {
         dialogs.Answer(mrYes);
@@ -374,15 +381,27 @@ TEST_F(SessionDetailsTest, CatchGridColumnsByPosition)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     AddCatch({.session = session, .date = QStringLiteral("2024-05-01")});
     Start();
-    struct Column { const char* field; const char* title; int width; bool visible; };
+    struct Column {
+        const char* field;
+        const char* title;
+        int width;
+        bool visible;
+    };
     const Column columns[] = {
-        {"Id_preda", "Id_preda", -1, false}, {"Nm_uscita", "Nm_uscita", -1, false},
-        {"Data", "Data", 70, true},          {"Nm_Ora", "Ora", 40, false},
-        {"Ds_tipo", "Tipo", 50, true},       {"Peso", "Peso", 40, true},
-        {"Nm_Pescatore", "Nm_Pescatore", -1, false}, {"Nm_Esca", "Nm_Esca", -1, false},
-        {"Nm_innesco", "Nm_innesco", -1, false},     {"Nm_montatura", "Nm_montatura", -1, false},
-        {"Profondita", "Profondita", -1, false},     {"Nm_CondMeteo", "Nm_CondMeteo", -1, false},
-        {"Nm_Vento_direz", "Nm_Vento_direz", -1, false}, {"Ds_Vento_intens", "Ds_Vento_intens", -1, false},
+        {"Id_preda", "Id_preda", -1, false},
+        {"Nm_uscita", "Nm_uscita", -1, false},
+        {"Data", "Data", 70, true},
+        {"Nm_Ora", "Ora", 40, false},
+        {"Ds_tipo", "Tipo", 50, true},
+        {"Peso", "Peso", 40, true},
+        {"Nm_Pescatore", "Nm_Pescatore", -1, false},
+        {"Nm_Esca", "Nm_Esca", -1, false},
+        {"Nm_innesco", "Nm_innesco", -1, false},
+        {"Nm_montatura", "Nm_montatura", -1, false},
+        {"Profondita", "Profondita", -1, false},
+        {"Nm_CondMeteo", "Nm_CondMeteo", -1, false},
+        {"Nm_Vento_direz", "Nm_Vento_direz", -1, false},
+        {"Ds_Vento_intens", "Ds_Vento_intens", -1, false},
         {"Foto", "Foto", -1, false},
     };
     // The layout holds after every reopen of the catch query.
@@ -420,10 +439,10 @@ TEST_F(SessionDetailsTest, NewCatchBelongsToTheSessionAndItsFixedListsStoreTheir
     form->SBSave_Prede->Click();
 
     EXPECT_TRUE(dialogs.messages.empty()) << qPrintable(Texts().join(" | "));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Ds_tipo || '/' || Ds_Vento_intens || '/' || Data || '/' || Nm_uscita FROM TPreda")),
+    EXPECT_EQ(db.Scalar(QStringLiteral(
+                  "SELECT Ds_tipo || '/' || Ds_Vento_intens || '/' || Data || '/' || Nm_uscita FROM TPreda")),
               QStringLiteral("Koi/Molto Forte/2024-05-02/%1").arg(session));
-    EXPECT_EQ(form->DBComboTipoPreda->Items(),
-              QStringList({"Regina", "Specchi", "Cuoio", "Lineare", "Amur", "Koi"}));
+    EXPECT_EQ(form->DBComboTipoPreda->Items(), QStringList({"Regina", "Specchi", "Cuoio", "Lineare", "Amur", "Koi"}));
 }
 
 TEST_F(SessionDetailsTest, ACatchDateThatNamesNoDayGivesTheDateMessageAndTheRowIsDropped)
@@ -457,7 +476,10 @@ TEST_F(SessionDetailsTest, PreviewFollowsTheCurrentCatchAndIsNotReloadedForTheSa
     TPicture* picture = form->Image1->Picture();
     int loads = 0;
     const auto repaint = picture->OnChange;
-    picture->OnChange = [&] { ++loads; repaint(); };
+    picture->OnChange = [&] {
+        ++loads;
+        repaint();
+    };
 
     EXPECT_TRUE(form->Image1->isVisible());
     EXPECT_EQ(picture->FileName(), green);
@@ -483,7 +505,10 @@ TEST_F(SessionDetailsTest, PathsThatCannotBeShownWarnAndKeepThePreviousPicture)
 {
     const QString good = Jpeg(QStringLiteral("buona.jpg"), 400, 300);
     QByteArray damaged("\xFF\xD8\xFF\xE0 not really a jpeg at all");
-    const struct { const char* name; QString path; } bad[] = {
+    const struct {
+        const char* name;
+        QString path;
+    } bad[] = {
         {"missing", db.Dir() + QStringLiteral("/sparita.jpg")},
         {"no decoder", TextFile(QStringLiteral("nota.txt"), "una nota")},
         {"damaged", TextFile(QStringLiteral("rotta.jpg"), damaged)},
@@ -518,7 +543,9 @@ TEST_F(SessionDetailsTest, ChosenPhotographWaitsForSaveOrCancel)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     const int id = AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = first});
     Start();
-    auto stored = [&] { return db.Scalar(QStringLiteral("SELECT Foto FROM TPreda WHERE Id_preda = %1").arg(id)).toString(); };
+    auto stored = [&] {
+        return db.Scalar(QStringLiteral("SELECT Foto FROM TPreda WHERE Id_preda = %1").arg(id)).toString();
+    };
 
     dialogs.fileAnswers.push_back(chosen);
     form->SB_Prede_ApriImg->Click();
@@ -593,7 +620,8 @@ TEST_F(SessionDetailsTest, RemovingStoresAnEmptyPathAtOnce)
     form->SpeedButton10->Click();
     EXPECT_FALSE(form->Image1->isVisible());
     EXPECT_EQ(Catches()->State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TPreda WHERE Id_preda = %1 AND IFNULL(Foto, '') = ''").arg(id)), 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM TPreda WHERE Id_preda = %1 AND IFNULL(Foto, '') = ''").arg(id)), 1);
 
     // A row that cannot be posted stays pending with its path emptied, without a word.
     db.Exec(QStringLiteral("UPDATE TPreda SET Foto = '%1' WHERE Id_preda = %2").arg(photo).arg(id));
@@ -615,7 +643,8 @@ TEST_F(SessionDetailsTest, EnlargingShowsTheViewerOnlyForAPictureItCanRead)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     AddCatch({.session = session, .date = QStringLiteral("2024-05-01"), .photo = photo});
     AddCatch({.session = session, .date = QStringLiteral("2024-05-02")});
-    AddCatch({.session = session, .date = QStringLiteral("2024-05-03"), .photo = db.Dir() + QStringLiteral("/via.jpg")});
+    AddCatch(
+        {.session = session, .date = QStringLiteral("2024-05-03"), .photo = db.Dir() + QStringLiteral("/via.jpg")});
     Start();
 
     form->SB_Prede_ZoomImg->Click();
@@ -635,4 +664,4 @@ TEST_F(SessionDetailsTest, EnlargingShowsTheViewerOnlyForAPictureItCanRead)
     EXPECT_EQ(FrmVisFoto->Image1->Picture()->FileName(), photo);
 }
 
-}  // namespace
+}   // namespace

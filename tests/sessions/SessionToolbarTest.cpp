@@ -85,10 +85,12 @@ TEST_F(MainWindowTest, SaveOrCancelWithNothingEditedShowsNothingAndRefreshes)
     const int first = AddSession(QStringLiteral("2024-08-15"));
     Start();
     // A row added behind the window's back shows up at the refresh (the reportage count).
-    db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'x', '')").arg(first));
+    db.Exec(
+        QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'x', '')").arg(first));
     form->SBCancel_Sessione->Click();
     EXPECT_EQ(form->SBReportage_sessione->Caption(), "Reportage (1)");
-    db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'y', '')").arg(first));
+    db.Exec(
+        QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, 'y', '')").arg(first));
     form->SBSave_Sessione->Click();
     EXPECT_EQ(form->SBReportage_sessione->Caption(), "Reportage (2)");
     EXPECT_TRUE(dialogs.messages.empty());
@@ -107,7 +109,10 @@ struct DeleteCase {
     bool asked;
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DeleteTest : public MainWindowTest, public ::testing::WithParamInterface<DeleteCase> {};
 
@@ -133,11 +138,11 @@ TEST_P(DeleteTest, DeleteAsksAndRefreshes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DeleteTest,
-    ::testing::Values(DeleteCase{"declined", 1, mrNo, 1, true}, DeleteCase{"accepted_last", 1, mrYes, 0, true},
-                      DeleteCase{"accepted_one_of_two", 2, mrYes, 1, true},
-                      DeleteCase{"empty_database", 0, mrYes, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Answers, DeleteTest,
+                         ::testing::Values(DeleteCase{"declined", 1, mrNo, 1, true},
+                                           DeleteCase{"accepted_last", 1, mrYes, 0, true},
+                                           DeleteCase{"accepted_one_of_two", 2, mrYes, 1, true},
+                                           DeleteCase{"empty_database", 0, mrYes, 0, false}));
 
 TEST_F(MainWindowTest, DateThatNamesNoDayGivesTheDateFormatMessage)
 {
@@ -204,4 +209,4 @@ TEST_F(MainWindowTest, MovingWithTheNavigatorStoresChangesWithoutRecomputingTheS
     EXPECT_EQ(form->DataDa->Text(), "10/02/2024");
 }
 
-}  // namespace
+}   // namespace

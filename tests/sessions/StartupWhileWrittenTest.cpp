@@ -33,9 +33,9 @@ protected:
             [](sqlite3_context* context, int, sqlite3_value** args) {
                 auto* self = static_cast<StartupWhileWrittenTest*>(sqlite3_user_data(context));
                 if (sqlite3_value_int(args[0]) == self->trigger_ && self->written_ == -1)
-                    self->written_ = sqlite3_exec(self->other_,
-                                                  "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-01-01', '2024-01-01')",
-                                                  nullptr, nullptr, nullptr);
+                    self->written_ = sqlite3_exec(
+                        self->other_, "INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-01-01', '2024-01-01')",
+                        nullptr, nullptr, nullptr);
                 sqlite3_result_int(context, 0);
             },
             nullptr, nullptr);
@@ -52,11 +52,12 @@ TEST_P(StartupWhileWrittenTest, TheSessionListIsTheOneReadingBeganWith)
     AddSession(QStringLiteral("2024-03-05"));
     const int second = AddSession(QStringLiteral("2024-04-10"));
     AddSession(QStringLiteral("2024-05-20"));
-    UseQryIniWith(QStringLiteral("ADOQ_Sessioni"),
-                  QStringLiteral("SELECT Id_uscita AS Id_uscita, DataDa AS DataDa, DataA AS DataA, Nm_TipoUscita AS "
-                                 "Nm_TipoUscita, Nm_lago AS Nm_lago, Nm_temp AS Nm_temp, Nm_TempAcqua AS Nm_TempAcqua, "
-                                 "Nm_ProfRilev AS Nm_ProfRilev, Nm_luna AS Nm_luna, Nm_Stagione AS Nm_Stagione, Note AS "
-                                 "Note FROM TUscita WHERE at_row(Id_uscita) = 0 ORDER BY DataDa, Id_uscita"));
+    UseQryIniWith(
+        QStringLiteral("ADOQ_Sessioni"),
+        QStringLiteral("SELECT Id_uscita AS Id_uscita, DataDa AS DataDa, DataA AS DataA, Nm_TipoUscita AS "
+                       "Nm_TipoUscita, Nm_lago AS Nm_lago, Nm_temp AS Nm_temp, Nm_TempAcqua AS Nm_TempAcqua, "
+                       "Nm_ProfRilev AS Nm_ProfRilev, Nm_luna AS Nm_luna, Nm_Stagione AS Nm_Stagione, Note AS "
+                       "Note FROM TUscita WHERE at_row(Id_uscita) = 0 ORDER BY DataDa, Id_uscita"));
 
     app.CreateForm(DM_Conn);
     WriteWhenReading(second);
@@ -78,6 +79,8 @@ TEST_P(StartupWhileWrittenTest, TheSessionListIsTheOneReadingBeganWith)
 INSTANTIATE_TEST_SUITE_P(Journals, StartupWhileWrittenTest,
                          ::testing::Values(JournalCase{"Rollback", "DELETE", SQLITE_BUSY},
                                            JournalCase{"WriteAheadLog", "WAL", SQLITE_OK}),
-                         [](const ::testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<JournalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-}  // namespace
+}   // namespace

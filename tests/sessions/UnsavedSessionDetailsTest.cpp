@@ -22,11 +22,14 @@ namespace {
 
 struct UnsavedCase {
     const char* name;
-    bool sessionStored;     // a stored session exists, and a new one is being entered
-    bool catchRow;          // the catch toolbar, else the groundbait toolbar
+    bool sessionStored;   // a stored session exists, and a new one is being entered
+    bool catchRow;        // the catch toolbar, else the groundbait toolbar
 };
 
-void PrintTo(const UnsavedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnsavedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UnsavedSessionDetailsTest : public ProgramTest, public ::testing::WithParamInterface<UnsavedCase> {
 protected:
@@ -68,11 +71,12 @@ TEST_P(UnsavedSessionDetailsTest, SaysToSaveTheSessionAndStoresNothing)
     EXPECT_EQ(Count("TUscita"), c.sessionStored ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, UnsavedSessionDetailsTest,
-    ::testing::Values(UnsavedCase{"GroundbaitOnAnEmptyLog", false, false},
-                      UnsavedCase{"CatchOnAnEmptyLog", false, true},
-                      UnsavedCase{"CatchOnANewSession", true, true}),
-    [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, UnsavedSessionDetailsTest,
+                         ::testing::Values(UnsavedCase{"GroundbaitOnAnEmptyLog", false, false},
+                                           UnsavedCase{"CatchOnAnEmptyLog", false, true},
+                                           UnsavedCase{"CatchOnANewSession", true, true}),
+                         [](const ::testing::TestParamInfo<UnsavedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-}  // namespace
+}   // namespace

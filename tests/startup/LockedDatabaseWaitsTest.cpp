@@ -48,7 +48,8 @@ public:
             sqlite3_exec(db, lockSql, nullptr, nullptr, nullptr);
             locked_ = true;
             const auto start = std::chrono::steady_clock::now();
-            while (!release_ && (holdMs < 0 || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(holdMs)))
+            while (!release_
+                   && (holdMs < 0 || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(holdMs)))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
             sqlite3_close(db);
@@ -188,4 +189,4 @@ TEST_F(SaveLockTest, BusyCursorWhileASaveWaitsForTheLock)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Note FROM TUscita")).toString(), QStringLiteral("vento forte"));
 }
 
-}  // namespace
+}   // namespace

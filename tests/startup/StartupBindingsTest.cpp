@@ -37,4 +37,4 @@ TEST(StartupBindingsTest, EveryBindingOfTheLayoutsResolvesByTheEndOfStartUp)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-}  // namespace
+}   // namespace

@@ -312,10 +312,10 @@ TEST_F(StartupTest, LabelStaysHiddenAndSwapsColoursUnderTheMouse)
 
 struct StartupCase {
     const char* name;
-    bool database;           // DATA2.MDB in the working directory
-    bool queryFile;          // qry.ini in the program's directory
+    bool database;    // DATA2.MDB in the working directory
+    bool queryFile;   // qry.ini in the program's directory
     QStringList creationMessages;
-    bool locked = false;     // another program holds DATA2.MDB locked
+    bool locked = false;   // another program holds DATA2.MDB locked
 };
 
 // Another program's exclusive lock on a database, held while the object lives.
@@ -336,7 +336,10 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-void PrintTo(const StartupCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StartupOrderTest : public StartupTest, public ::testing::WithParamInterface<StartupCase> {};
 
@@ -379,9 +382,9 @@ TEST_P(StartupOrderTest, MainWindowShownOnlyAfterEveryModuleExists)
         EXPECT_EQ(message.type, TMsgDlgType::mtError);
     EXPECT_TRUE(Application->CreationComplete());
     // Start-up went on to the last module, in order.
-    EXPECT_EQ(ModuleNames(), (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Elenco", "DM_Reportage",
-                                           "FrmReportage", "FrmCambiaElenco", "FrmVisFoto", "FrmStat", "DM_Statistiche",
-                                           "FrmAbout"}));
+    EXPECT_EQ(ModuleNames(),
+              (QStringList{"FrmUscita", "FrmStart", "DM_Conn", "DM_Sessioni", "DM_Elenco", "DM_Reportage",
+                           "FrmReportage", "FrmCambiaElenco", "FrmVisFoto", "FrmStat", "DM_Statistiche", "FrmAbout"}));
     EXPECT_EQ(DM_Conn->ADOConnection1->Connected(), c.database && !c.locked);
     ASSERT_NE(FrmStart, nullptr);
     EXPECT_FALSE(FrmUscita->isVisible());
@@ -424,4 +427,4 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupCase{"LockedDatabase", true, true, {ConnectionMessage}, true}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

@@ -105,9 +105,9 @@ TEST_F(FrmStatChartTest, CountAxisShowsWholeNumbersAndDecimalCommas)
         const char* name;
         int chartType;
         int attribute;
-        QStringList counts;    // the left axis's labels
-        QString groupLabel;    // one label of the bottom axis
-        QString earlierLabel;  // one of the drawing before, which must be gone at once
+        QStringList counts;     // the left axis's labels
+        QString groupLabel;     // one label of the bottom axis
+        QString earlierLabel;   // one of the drawing before, which must be gone at once
     };
     const Case cases[] = {
         {"bars by weight", 1, 6, {"0", "1"}, "2,5", ""},
@@ -247,4 +247,4 @@ TEST_F(FrmStatChartTest, OneSlicePieHasNoSeam)
     }
 }
 
-}  // namespace
+}   // namespace

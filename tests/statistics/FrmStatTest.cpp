@@ -79,7 +79,11 @@ protected:
     // The lake item whose text is the given description.
     int LakeItem(const QString& text) const { return form->DBLookupComboBox1->findText(text); }
 
-    void Ok() { form->BitBtn1->Click(); form->DBChart1->Refresh(); }
+    void Ok()
+    {
+        form->BitBtn1->Click();
+        form->DBChart1->Refresh();
+    }
 
     QStringList Labels() const
     {
@@ -98,10 +102,9 @@ TEST_F(FrmStatTest, StartsHiddenWithNothingChosenAndAnEmptyChart)
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(form->DBChart1->geometry(), QRect(5, 50, 621, 396));
     EXPECT_EQ(form->GroupBox1->geometry(), QRect(5, 5, 221, 161));
-    EXPECT_EQ(form->ComboBox1->Items(),
-              (QStringList{"Durata sessione", "Stagione", "Fase lunare", "Temp. esterna", "Temp. acqua",
-                           "Orario di cattura", "Peso", "Esca", "Innesco", "Montatura", "Profondità",
-                           "Cond. meteo", "Tipo vento"}));
+    EXPECT_EQ(form->ComboBox1->Items(), (QStringList{"Durata sessione", "Stagione", "Fase lunare", "Temp. esterna",
+                                                     "Temp. acqua", "Orario di cattura", "Peso", "Esca", "Innesco",
+                                                     "Montatura", "Profondità", "Cond. meteo", "Tipo vento"}));
     ASSERT_EQ(form->ComboBoxEx1->ItemCount(), 3);
     EXPECT_EQ(form->ComboBoxEx1->itemText(2), "Linee");
     EXPECT_EQ(form->ComboBoxEx1->ItemIndex(), -1);
@@ -166,8 +169,9 @@ TEST_F(FrmStatTest, TitleLinesFollowTheChoices)
     // A lake chosen: its catches only, three lines.
     Choose(0, false, LakeItem("Lago di Garda"), 6);
     Ok();
-    EXPECT_EQ(form->DBChart1->Title().Text(),
-              (QStringList{"GRAFICO RISULTATO USCITE", "Specchio d'acqua analizzato:Lago di Garda", "Dato analizzato:Peso"}));
+    EXPECT_EQ(
+        form->DBChart1->Title().Text(),
+        (QStringList{"GRAFICO RISULTATO USCITE", "Specchio d'acqua analizzato:Lago di Garda", "Dato analizzato:Peso"}));
     EXPECT_TRUE(DM_Statistiche->StatisticsSql.contains(" AND Nm_Lago=1 "));
     EXPECT_EQ(Labels(), (QStringList{"2,5", "3,5"}));
 
@@ -253,8 +257,8 @@ TEST_F(FrmStatTest, CollapsedPanelHidesOkAndOpensAgain)
 }
 
 struct NameCase {
-    QString typed;      // as the dialog hands it over
-    QString written;    // relative to the test folder
+    QString typed;     // as the dialog hands it over
+    QString written;   // relative to the test folder
 };
 
 TEST_F(FrmStatTest, SavesABitmapOfTheChartUnderTheBmpRule)
@@ -322,7 +326,9 @@ TEST_F(FrmStatTest, PrintsInLandscapeOnTheCurrentPrinterAndRestoresItsOrientatio
     const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
     ASSERT_TRUE(match.hasMatch());
     EXPECT_GT(match.captured(1).toDouble(), match.captured(2).toDouble());
-    EXPECT_EQ(QString::fromLatin1(bytes).count(QStringLiteral("/Type /Page\n")) + QString::fromLatin1(bytes).count(QStringLiteral("/Type /Page\r")), 1);
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QStringLiteral("/Type /Page\n"))
+                  + QString::fromLatin1(bytes).count(QStringLiteral("/Type /Page\r")),
+              1);
 
     // A print that fails goes to the error box; the orientation comes back all the same.
     printer.setOutputFileName(db.Dir() + QStringLiteral("/manca/grafico.pdf"));
@@ -349,7 +355,8 @@ TEST_F(FrmStatTest, AwkwardResultsGiveAChartOrAnEmptyChart)
     db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (10, 3);"
                            "INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (10, 7);"));
     const QString longLabel = QString(253, u'x') + QStringLiteral("'\"");
-    db.Exec(QStringLiteral("UPDATE TTipovento SET Ds_tipovento = '%1' WHERE Id_tipovento = 1").arg(QString(longLabel).replace("'", "''")));
+    db.Exec(QStringLiteral("UPDATE TTipovento SET Ds_tipovento = '%1' WHERE Id_tipovento = 1")
+                .arg(QString(longLabel).replace("'", "''")));
     db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (11, 4);"
                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
                            " INSERT INTO TPreda (Nm_uscita, Peso, Nm_Vento_direz) SELECT 11, i / 10.0, 1 FROM n;"));
@@ -401,4 +408,4 @@ TEST_F(FrmStatTest, TwoHundredGroupsAreDrawnInEveryChartType)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -30,9 +30,8 @@ class StatKeysTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral(
-            "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
-            "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (2, 3.5, 1);"));
+        db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
+                               "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (2, 3.5, 1);"));
         form = ShowStatisticsWindow(app);
     }
 
@@ -104,4 +103,4 @@ TEST_F(StatKeysTest, ChartOnAFullDiskSaysTheDiskIsFull)
     EXPECT_TRUE(QFileInfo(name).isSymLink());
 }
 
-}  // namespace
+}   // namespace

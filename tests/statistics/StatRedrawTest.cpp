@@ -55,9 +55,8 @@ protected:
     void SetUp() override
     {
         // Lake 1 ("Lago di Garda"): three catches of different weights; the other lakes none.
-        db.Exec(QStringLiteral(
-            "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
-            "INSERT INTO TPreda (Nm_uscita, Peso) VALUES (1, 2.5), (1, 3), (2, 3.5);"));
+        db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
+                               "INSERT INTO TPreda (Nm_uscita, Peso) VALUES (1, 2.5), (1, 3), (2, 3.5);"));
         form = ShowStatisticsWindow(app);
     }
 
@@ -107,9 +106,9 @@ TEST_F(StatRedrawTest, EveryChangeOfTypeAndPointsPaintsOnlyTheNewDrawing)
         for (bool fromPoints : {true, false}) {
             for (int toType = 0; toType < 3; ++toType) {
                 for (bool toPoints : {true, false}) {
-                    SCOPED_TRACE(testing::Message() << TypeNames[fromType] << (fromPoints ? " with" : " without")
-                                                    << " points, then " << TypeNames[toType]
-                                                    << (toPoints ? " with" : " without") << " points");
+                    SCOPED_TRACE(testing::Message()
+                                 << TypeNames[fromType] << (fromPoints ? " with" : " without") << " points, then "
+                                 << TypeNames[toType] << (toPoints ? " with" : " without") << " points");
                     DrawAndPaint(fromType, fromPoints);
                     const QImage picture = DrawAndPaint(toType, toPoints);
                     ASSERT_NE(form->ChartSeries, nullptr);
@@ -159,4 +158,4 @@ TEST_F(StatRedrawTest, AnEmptyChartPrintsAndSaves)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-}  // namespace
+}   // namespace

@@ -29,12 +29,11 @@ protected:
     // bait labelled "Boilie" like bait 1.
     void Fill()
     {
-        db.Exec(QStringLiteral(
-            "INSERT INTO TEsca (Id_Esca, Ds_Esca) VALUES (8, 'Boilie');"
-            "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione, Nm_temp) VALUES"
-            " (1, 1, 1, 10), (2, 1, 2, NULL), (3, 2, 1, 10), (4, NULL, 3, 20);"
-            "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES"
-            " (1, 2.5, 1), (1, 2.5, 2), (1, NULL, NULL), (2, 3.0, 1), (3, 3.0, 2), (4, 4.0, 8);"));
+        db.Exec(QStringLiteral("INSERT INTO TEsca (Id_Esca, Ds_Esca) VALUES (8, 'Boilie');"
+                               "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione, Nm_temp) VALUES"
+                               " (1, 1, 1, 10), (2, 1, 2, NULL), (3, 2, 1, 10), (4, NULL, 3, 20);"
+                               "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES"
+                               " (1, 2.5, 1), (1, 2.5, 2), (1, NULL, NULL), (2, 3.0, 1), (3, 3.0, 2), (4, 4.0, 8);"));
     }
 
     // The result as "group value|label" -> count, in the module's own column names.
@@ -51,13 +50,13 @@ protected:
         TField* label = query->FieldByName(DM_Statistiche->LabelFields[std::size_t(index)]);
         TField* y = query->FieldByName(DM_Statistiche->YValueField);
         for (query->First(); !query->Eof(); query->Next()) {
-            const QString key = (x->Value().isNull() ? QStringLiteral("null") : x->AsString()) + u'|' + label->AsString();
+            const QString key =
+                (x->Value().isNull() ? QStringLiteral("null") : x->AsString()) + u'|' + label->AsString();
             EXPECT_EQ(counts.count(key), 0u) << qPrintable(key);
             counts[key] = y->Value().toInt();
         }
         return counts;
     }
-
 };
 
 TEST_F(StatisticheTest, BuildsTheStatementsCharacterForCharacter)
@@ -184,20 +183,26 @@ QStringList StatisticsIndexes(const TestDatabase& db)
     QStringList names;
     for (const char* name : {"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche", "IX_TPreda_Sessione"})
         if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'")
-                          .arg(QLatin1String(name))).toInt() == 1)
+                          .arg(QLatin1String(name)))
+                .toInt()
+            == 1)
             names << QLatin1String(name);
     return names;
 }
 
 TEST_F(StatisticheTest, AnOlderDatabaseGetsTheIndexesWhenItConnects)
 {
-    const QString sql = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
-    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
+    const QString sql =
+        db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
+    db.Exec(QStringLiteral(
+        "DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
     ASSERT_TRUE(StatisticsIndexes(db).isEmpty());
     app.CreateForm(DM_Conn);
-    EXPECT_EQ(StatisticsIndexes(db), (QStringList{"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche", "IX_TPreda_Sessione"}));
+    EXPECT_EQ(StatisticsIndexes(db),
+              (QStringList{"IX_TUscita_Nm_lago", "IX_TPreda_Statistiche", "IX_TPreda_Sessione"}));
     // The same columns as the schema gives a new database.
-    QString added = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
+    QString added =
+        db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'IX_TPreda_Statistiche'")).toString();
     const auto columns = [](QString text) {
         text = text.mid(text.indexOf(u'(')).simplified();
         return text.remove(u' ');
@@ -210,11 +215,13 @@ TEST_F(StatisticheTest, AnOlderDatabaseGetsTheIndexesWhenItConnects)
 // start-up goes on without them and without a message.
 TEST_F(StatisticheTest, ALockedOlderDatabaseStartsWithoutIndexesOrMessage)
 {
-    db.Exec(QStringLiteral("DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
+    db.Exec(QStringLiteral(
+        "DROP INDEX IX_TUscita_Nm_lago; DROP INDEX IX_TPreda_Statistiche; DROP INDEX IX_TPreda_Sessione;"));
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.FilePath().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO TLago (Ds_desc) VALUES ('x');", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO TLago (Ds_desc) VALUES ('x');", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     Create();
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -226,4 +233,4 @@ TEST_F(StatisticheTest, ALockedOlderDatabaseStartsWithoutIndexesOrMessage)
     EXPECT_TRUE(DM_Statistiche->ADOQ_Statistiche->Active());
 }
 
-}  // namespace
+}   // namespace

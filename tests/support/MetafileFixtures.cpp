@@ -26,8 +26,14 @@ void Check(int status, const char* what)
         throw std::runtime_error(std::string("libUEMF: ") + what);
 }
 
-void Append(char* record, WMFTRACK* wt) { Check(wmf_append(reinterpret_cast<U_METARECORD*>(record), wt, 1), "wmf_append"); }
-void Append(char* record, EMFTRACK* et) { Check(emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), et, 1), "emf_append"); }
+void Append(char* record, WMFTRACK* wt)
+{
+    Check(wmf_append(reinterpret_cast<U_METARECORD*>(record), wt, 1), "wmf_append");
+}
+void Append(char* record, EMFTRACK* et)
+{
+    Check(emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), et, 1), "emf_append");
+}
 
 U_RECT16 Rect16(int left, int top, int right, int bottom)
 {
@@ -46,9 +52,9 @@ struct Wmf {
         Check(wmf_htable_create(16, 16, &wht), "wmf_htable_create");
         // The same 4000 x 3000 units in a frame `scale` times as large: fewer units an inch.
         U_PAIRF* size = placeable ? U_PAIRF_set(4.0f * float(scale), 3.0f * float(scale)) : nullptr;
-        Check(wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt,
-                                1),
-              "header");
+        Check(
+            wmf_header_append(reinterpret_cast<U_METARECORD*>(U_WMRHEADER_set(size, unsigned(kUnits / scale))), wt, 1),
+            "header");
         std::free(size);
         Append(U_WMRSETMAPMODE_set(U_MM_ANISOTROPIC), wt);
         Append(U_WMRSETWINDOWORG_set(point16_set(0, 0)), wt);
@@ -94,8 +100,7 @@ struct Emf {
         // 4 x 3 inches in hundredths of a millimetre.
         const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
         const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160, 7620));
-        Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0),
-               et);
+        Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0), et);
     }
     void Finish()
     {
@@ -122,7 +127,7 @@ void EmfShapes(EMFTRACK* et, EMFHANDLES* eht)
     Append(U_EMRLINETO_set(pointl_set(374, 283)), et);
 }
 
-}  // namespace
+}   // namespace
 
 void WriteWmf(const QString& path, bool placeable, int scale)
 {
@@ -197,9 +202,8 @@ void WriteEmfText(const QString& path, const QString& text, const QString& face)
     Append(U_EMRSETBKMODE_set(U_TRANSPARENT), emf.et);
     const std::u16string chars(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size()));
     std::vector<uint32_t> advances(chars.size(), 10);
-    char* record = emrtext_set(pointl_set(30, 30), U_NUM_STR(chars.size()), 2,
-                               const_cast<char16_t*>(chars.data()), U_ETO_NONE, rectl_set(pointl_set(0, 0), pointl_set(-1, -1)),
-                               advances.data());
+    char* record = emrtext_set(pointl_set(30, 30), U_NUM_STR(chars.size()), 2, const_cast<char16_t*>(chars.data()),
+                               U_ETO_NONE, rectl_set(pointl_set(0, 0), pointl_set(-1, -1)), advances.data());
     Append(U_EMREXTTEXTOUTW_set(rectl_set(pointl_set(0, 0), pointl_set(-1, -1)), U_GM_COMPATIBLE, 1.0f, 1.0f,
                                 reinterpret_cast<PU_EMRTEXT>(record)),
            emf.et);
@@ -245,7 +249,7 @@ std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QSt
 bool IsColour(QRgb pixel, QColor expected)
 {
     return qAbs(qRed(pixel) - expected.red()) < 30 && qAbs(qGreen(pixel) - expected.green()) < 30
-        && qAbs(qBlue(pixel) - expected.blue()) < 30;
+           && qAbs(qBlue(pixel) - expected.blue()) < 30;
 }
 
 bool WaitForDrawing(TImage* image)
@@ -261,4 +265,4 @@ QRgb ColourShownAt(TImage* image, QPointF fraction)
     return shown.pixel(rect.x() + int(fraction.x() * rect.width()), rect.y() + int(fraction.y() * rect.height()));
 }
 
-}  // namespace MetafileFixture
+}   // namespace MetafileFixture

@@ -61,4 +61,4 @@ bool WaitForDrawing(TImage* image);
 // The colour the image control shows at a fraction of its picture.
 QRgb ColourShownAt(TImage* image, QPointF fraction);
 
-}  // namespace MetafileFixture
+}   // namespace MetafileFixture

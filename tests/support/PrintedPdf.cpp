@@ -22,14 +22,13 @@ QByteArray Run(const QString& tool, const QStringList& arguments)
 QRegularExpressionMatch InfoLine(const QString& pdf, const QString& pattern)
 {
     const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
-    const QRegularExpressionMatch match =
-        QRegularExpression(pattern, QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch match = QRegularExpression(pattern, QRegularExpression::MultilineOption).match(info);
     if (!match.hasMatch())
         throw std::runtime_error("pdfinfo: no " + pattern.toStdString());
     return match;
 }
 
-}  // namespace
+}   // namespace
 
 int PdfPageCount(const QString& pdf)
 {
@@ -45,10 +44,9 @@ QSizeF PdfPageSizeMm(const QString& pdf)
 QString PdfPageText(const QString& pdf, int page)
 {
     const QString number = QString::number(page);
-    return QString::fromUtf8(
-        Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                          QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          pdf, QStringLiteral("-")}));
+    return QString::fromUtf8(Run(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-layout"),
+                                  QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
 }
 
 QImage PdfPageImage(const QString& pdf, int page, int dpi)
@@ -56,9 +54,9 @@ QImage PdfPageImage(const QString& pdf, int page, int dpi)
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("page"));
     const QString number = QString::number(page);
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"),
-                                     QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                     base});
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-r"), QString::number(dpi),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     QImage image(base + QStringLiteral(".png"));
     if (image.isNull())
         throw std::runtime_error("pdftoppm wrote no picture");

@@ -9,7 +9,10 @@
 #include <QApplication>
 
 // The pictures live in the static library of the program's units, as main() registers them.
-static void RegisterPictures() { Q_INIT_RESOURCE(resources); }
+static void RegisterPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 
@@ -36,7 +39,6 @@ private:
     QApplication* app_ = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-}  // namespace
+}   // namespace

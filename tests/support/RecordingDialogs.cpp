@@ -3,22 +3,26 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-RecordingDialogs::RecordingDialogs() : previous_(&DialogService()) {
+RecordingDialogs::RecordingDialogs() : previous_(&DialogService())
+{
     SetDialogService(this);
 }
 
-RecordingDialogs::~RecordingDialogs() {
+RecordingDialogs::~RecordingDialogs()
+{
     SetDialogService(previous_);
 }
 
-QStringList RecordingDialogs::Texts() const {
+QStringList RecordingDialogs::Texts() const
+{
     QStringList texts;
     for (const MessageRequest& request : messages)
         texts << request.text;
     return texts;
 }
 
-QStringList RecordingDialogs::Errors() const {
+QStringList RecordingDialogs::Errors() const
+{
     QStringList texts;
     for (const MessageRequest& request : messages)
         if (request.type == TMsgDlgType::mtError)
@@ -26,7 +30,8 @@ QStringList RecordingDialogs::Errors() const {
     return texts;
 }
 
-int RecordingDialogs::ResultOf(int button) {
+int RecordingDialogs::ResultOf(int button)
+{
     switch (button) {
     case mbYes: return mrYes;
     case mbNo: return mrNo;
@@ -36,7 +41,8 @@ int RecordingDialogs::ResultOf(int button) {
     }
 }
 
-int RecordingDialogs::EscapeResult(int buttons) {
+int RecordingDialogs::EscapeResult(int buttons)
+{
     if (buttons & mbNo)
         return mrNo;
     if (buttons & mbCancel)
@@ -44,7 +50,8 @@ int RecordingDialogs::EscapeResult(int buttons) {
     return mrOk;
 }
 
-int RecordingDialogs::Message(const MessageRequest& request) {
+int RecordingDialogs::Message(const MessageRequest& request)
+{
     messages.push_back(request);
     if (answers.empty())
         return ResultOf(request.defaultButton);
@@ -54,7 +61,8 @@ int RecordingDialogs::Message(const MessageRequest& request) {
 }
 
 QString RecordingDialogs::FileDialog(const FileDialogRequest& request,
-                                     const std::function<bool(const QString&)>& acceptName) {
+                                     const std::function<bool(const QString&)>& acceptName)
+{
     fileDialogs.push_back(request);
     while (!fileAnswers.empty()) {
         QString name = fileAnswers.front();
@@ -72,7 +80,8 @@ QString RecordingDialogs::FileDialog(const FileDialogRequest& request,
     return {};
 }
 
-int RecordingDialogs::ShowModal(QWidget* window) {
+int RecordingDialogs::ShowModal(QWidget* window)
+{
     shownModal.push_back(window);
     if (onShowModal)
         return onShowModal(window);
@@ -84,7 +93,8 @@ int RecordingDialogs::ShowModal(QWidget* window) {
     return mrCancel;
 }
 
-bool RecordingDialogs::PrintDialog(QPrinter& printer) {
+bool RecordingDialogs::PrintDialog(QPrinter& printer)
+{
     printDialogs.push_back({printer.pageLayout(), printer.docName()});
     if (printAnswers.empty())
         return false;

@@ -17,9 +17,12 @@ QString Literal(const std::optional<QString>& text)
     return u'\'' + quoted.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QString Literal(const QString& text) { return Literal(std::optional<QString>(text)); }
+QString Literal(const QString& text)
+{
+    return Literal(std::optional<QString>(text));
+}
 
-}  // namespace
+}   // namespace
 
 int TestData::Insert(const char* table, const QString& sql) const
 {
@@ -56,22 +59,24 @@ int TestData::AddAngler(const QString& name) const
 
 int TestData::AddCatch(const CatchRow& row) const
 {
-    return Insert("TPreda", QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, %2, 'Regina', %3, %4)")
-                                .arg(QString::number(row.session), Literal(row.date), QString::number(row.weight),
-                                     Literal(row.photo)));
+    return Insert(
+        "TPreda",
+        QStringLiteral("INSERT INTO TPreda (Nm_uscita, Data, Ds_tipo, Peso, Foto) VALUES (%1, %2, 'Regina', %3, %4)")
+            .arg(QString::number(row.session), Literal(row.date), QString::number(row.weight), Literal(row.photo)));
 }
 
 int TestData::AddGroundbait(const GroundbaitRow& row) const
 {
-    return Insert("TPastura", QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1) VALUES (%1, %2, %3)")
-                                  .arg(QString::number(row.session), QString::number(row.day),
-                                       QString::number(row.quantity)));
+    return Insert("TPastura",
+                  QStringLiteral("INSERT INTO TPastura (Nm_uscita, giorno, q_pastura1) VALUES (%1, %2, %3)")
+                      .arg(QString::number(row.session), QString::number(row.day), QString::number(row.quantity)));
 }
 
 int TestData::AddReportage(const ReportageRow& row) const
 {
-    return Insert("TReportage", QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, %2, %3)")
-                                    .arg(QString::number(row.session), Literal(row.comment), Literal(row.path)));
+    return Insert("TReportage",
+                  QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES (%1, %2, %3)")
+                      .arg(QString::number(row.session), Literal(row.comment), Literal(row.path)));
 }
 
 QString TestData::Jpeg(const QString& name, int width, int height, QColor colour) const

@@ -13,9 +13,9 @@ class TestDatabase;
 
 struct SessionRow {
     QString dataDa = QStringLiteral("2024-05-01");
-    QString dataA;                  // empty: the day of dataDa
-    QVariant season;                // Nm_Stagione, NULL when not given
-    QVariant lake;                  // Nm_lago, NULL when not given
+    QString dataA;     // empty: the day of dataDa
+    QVariant season;   // Nm_Stagione, NULL when not given
+    QVariant lake;     // Nm_lago, NULL when not given
 };
 
 // A catch of the kind "Regina".
@@ -28,14 +28,14 @@ struct CatchRow {
 
 struct GroundbaitRow {
     int session = 0;
-    int day = 1;                    // giorno
-    double quantity = 1.5;          // q_pastura1
+    int day = 1;             // giorno
+    double quantity = 1.5;   // q_pastura1
 };
 
 struct ReportageRow {
     int session = 0;
-    QString comment;                // Ds_commento
-    QString path;                   // Ds_percorso
+    QString comment;   // Ds_commento
+    QString path;      // Ds_percorso
 };
 
 class TestData {

@@ -30,7 +30,7 @@ struct Handle {
     ~Handle() { sqlite3_close_v2(db); }
 };
 
-}  // namespace
+}   // namespace
 
 TestDatabase::TestDatabase() : TestDatabase(ReadSchemaFile()) {}
 
@@ -92,14 +92,9 @@ QVariant TestDatabase::Scalar(const QString& sql) const
     QVariant result;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER:
-            result = QVariant(qlonglong(sqlite3_column_int64(stmt, 0)));
-            break;
-        case SQLITE_FLOAT:
-            result = QVariant(sqlite3_column_double(stmt, 0));
-            break;
-        case SQLITE_NULL:
-            break;
+        case SQLITE_INTEGER: result = QVariant(qlonglong(sqlite3_column_int64(stmt, 0))); break;
+        case SQLITE_FLOAT: result = QVariant(sqlite3_column_double(stmt, 0)); break;
+        case SQLITE_NULL: break;
         default:
             result = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                                                 sqlite3_column_bytes(stmt, 0)));

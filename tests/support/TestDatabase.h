@@ -21,7 +21,7 @@ public:
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     QString Dir() const { return dir_.path(); }
-    QString FilePath() const;          // full path of DATA2.MDB
+    QString FilePath() const;   // full path of DATA2.MDB
 
     // Runs SQL outside the program's layer (set-up and checks); raises std::runtime_error.
     void Exec(const QString& sql) const;

@@ -11,7 +11,8 @@
 
 // Looks every 10 ms, up to `attempts` times, for the active modal window of class Window.
 template <class Window>
-void WhenOpen(std::function<void(Window*)> action, int attempts = 200) {
+void WhenOpen(std::function<void(Window*)> action, int attempts = 200)
+{
     QTimer::singleShot(10, [action, attempts] {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
         if (window && window->isVisible())

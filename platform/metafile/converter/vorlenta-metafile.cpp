@@ -74,7 +74,8 @@ void AllowCpu()
     const rlim_t used = rlim_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1;
     rlimit cpu{};
     getrlimit(RLIMIT_CPU, &cpu);
-    cpu.rlim_cur = cpu.rlim_max == RLIM_INFINITY ? used + kMaxCpuSeconds : std::min(cpu.rlim_max, used + kMaxCpuSeconds);
+    cpu.rlim_cur =
+        cpu.rlim_max == RLIM_INFINITY ? used + kMaxCpuSeconds : std::min(cpu.rlim_max, used + kMaxCpuSeconds);
     setrlimit(RLIMIT_CPU, &cpu);
 }
 
@@ -154,8 +155,7 @@ wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSession
         PlayerDrawText = functions->draw_text;
         functions->draw_text = DrawEscapedText;
     }
-    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) != wmf_E_None
-        || wmf_scan(api, 0, &extent) != wmf_E_None)
+    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) != wmf_E_None || wmf_scan(api, 0, &extent) != wmf_E_None)
         return nullptr;
     return api;
 }
@@ -216,7 +216,8 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
     char* converted = nullptr;
     std::size_t length = 0;
     const int status = emf2svg(reinterpret_cast<char*>(bytes.data()), bytes.size(), &converted, &length, &options);
-    const QByteArray written = status == 1 && converted != nullptr ? QByteArray(converted, qsizetype(length)) : QByteArray();
+    const QByteArray written =
+        status == 1 && converted != nullptr ? QByteArray(converted, qsizetype(length)) : QByteArray();
     std::free(converted);
     const QByteArray repaired = RepairEmfText(written, prefix);
     const qsizetype open = repaired.indexOf('<' + prefix + ":svg");
@@ -273,7 +274,10 @@ int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& 
         return 5;
     if (checked.status != MetafileSvgStatus::Ok)
         return 3;
-    return std::fwrite(checked.svg.constData(), 1, std::size_t(checked.svg.size()), out) == std::size_t(checked.svg.size()) ? 0 : 3;
+    return std::fwrite(checked.svg.constData(), 1, std::size_t(checked.svg.size()), out)
+                   == std::size_t(checked.svg.size())
+               ? 0
+               : 3;
 }
 
 // Converts file after file for one program, so that it starts the converter
@@ -312,7 +316,7 @@ int Serve()
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
