@@ -9,6 +9,7 @@
 #include "tests/support/NamedPipeWatch.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/controls/PictureError.h"
 
 #include <gtest/gtest.h>
@@ -365,7 +366,7 @@ TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
     timer.start();
     const QString message = PictureErrorOf(picture, slow);
     EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(PictureReadErrorStart)) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("lento.wmf")));
     EXPECT_TRUE(message.contains(QStringLiteral("interrotta"))) << message.toStdString();
     EXPECT_EQ(picture.FileName(), good);
@@ -406,11 +407,11 @@ TEST_F(FakeConverter, AMissingConverterOrOneThatFailsGivesTheSameError)
         SCOPED_TRACE(script.constData());
         Use(script, std::chrono::milliseconds(5000));
         TPicture picture;
-        EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+        EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(PictureReadErrorStart));
     }
     UseMetafileConverter({Path(QStringLiteral("non-esiste")), std::chrono::milliseconds(5000)});
     TPicture picture;
-    EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(QStringLiteral("Impossibile leggere il file immagine")));
+    EXPECT_TRUE(PictureErrorOf(picture, path).startsWith(PictureReadErrorStart));
 }
 
 // A converter that a file took over could send anything: the program checks
@@ -454,8 +455,7 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
         SCOPED_TRACE(hostile.constData());
         answer(hostile);
         const QString message = PictureErrorOf(*image.Picture(), path);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Impossibile leggere il file immagine")))
-            << message.toStdString();
+        EXPECT_TRUE(message.startsWith(PictureReadErrorStart)) << message.toStdString();
         EXPECT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_FALSE(pipe.Opened());
     }

@@ -4,6 +4,7 @@
 // land, and a post never changes more than the one row it shows.
 
 #include "DbFixture.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QDate>
 #include <sqlite3.h>
@@ -17,9 +18,7 @@ const QString kFirstCatch = QStringLiteral(
     "SELECT count(*) || ': ' || ifnull(group_concat(quote(Data) || ' ' || quote(Peso) || ' ' || quote(Ds_tipo), ' / '), '')"
     " FROM TPreda WHERE Id_preda = 1");
 
-const QString kChangedMeanwhile =
-    QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
-                   "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+const QString& kChangedMeanwhile = ChangedMeanwhileMessage;
 
 // The catches table made again by another program without its key: the first catch twice.
 const char* kRemadeWithoutKey =

@@ -31,6 +31,8 @@ TEST(TADOConnectionTest, ReadsTheDataSourceFromTheConnectionString)
 TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOnReadThroughSQLitesOwnCache)
 {
     TestDatabase db(QString::fromUtf8(kOneTable));
+    struct sigaction busErrorBefore {};
+    ASSERT_EQ(sigaction(SIGBUS, nullptr, &busErrorBefore), 0);
     TADOConnection connection;
     Configure(connection);
     connection.Open();
@@ -46,7 +48,7 @@ TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOnReadT
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);   // FULL
     sqlite3_finalize(stmt);
     EXPECT_TRUE(sqlite3_get_autocommit(connection.Handle()));
-    // No memory mapping of the file, and so no bus-error handler in the process: an
+    // No memory mapping of the file, and so no bus-error handler set by the opening: an
     // unreadable page is a failed read of the statement that meets it.
     ASSERT_EQ(sqlite3_prepare_v2(connection.Handle(), "PRAGMA mmap_size", -1, &stmt, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -54,7 +56,7 @@ TEST(TADOConnectionTest, OpensTheFileInTheWorkingDirectoryWithForeignKeysOnReadT
     sqlite3_finalize(stmt);
     struct sigaction busError {};
     ASSERT_EQ(sigaction(SIGBUS, nullptr, &busError), 0);
-    EXPECT_EQ(busError.sa_handler, SIG_DFL);
+    EXPECT_EQ(busError.sa_handler, busErrorBefore.sa_handler);
 
     connection.Close();
     EXPECT_FALSE(connection.Connected());

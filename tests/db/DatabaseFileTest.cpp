@@ -4,6 +4,7 @@
 
 #include "DbFixture.h"
 #include "tests/support/FileChanges.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -41,9 +42,7 @@ TEST_P(DeletedFileTest, ASaveSaysTheFileIsGoneAndTheFilePutBackStoresThePendingR
     auto q = EditFirstSession(21.5);
     ASSERT_TRUE(QFile::remove(db.FilePath()));
 
-    const QString gone = QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro "
-                                        "programma. Rimetterlo al suo posto e ripetere l'operazione.")
-                             .arg(Quoted(db.FilePath()));
+    const QString gone = FileGoneMessage.arg(Quoted(db.FilePath()));
     for (int attempt = 1; attempt <= 2; ++attempt) {
         EXPECT_EQ(DatabaseErrorOf([&] { q->Post(); }), gone) << attempt;
         EXPECT_EQ(q->State(), TDataSetState::dsEdit) << attempt;

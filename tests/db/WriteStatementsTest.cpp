@@ -3,6 +3,7 @@
 // survives what happens to the database and the connection between two writes.
 
 #include "DbFixture.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <sqlite3.h>
 
@@ -153,9 +154,7 @@ TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDe
     q->First();
     q->Edit();
     q->FieldByName(QStringLiteral("Peso"))->SetValue(5.0);
-    EXPECT_TRUE(DatabaseErrorOf([&] {
-                    q->Post();
-                }).startsWith(QStringLiteral("Un altro programma ha modificato o eliminato questa riga")));
+    EXPECT_TRUE(DatabaseErrorOf([&] { q->Post(); }).startsWith(ChangedMeanwhileMessage));
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
     ExpectOthersCanWrite();
     q->Cancel();

@@ -230,7 +230,7 @@ TEST_F(CatchMetafileTest, HostileMetafilesInTheViewer)
         } else {
             EXPECT_TRUE(dialogs.shownModal.empty());
             ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
-            EXPECT_TRUE(dialogs.Errors().front().startsWith(QStringLiteral("Impossibile leggere il file immagine")))
+            EXPECT_TRUE(dialogs.Errors().front().startsWith(PictureReadErrorStart))
                 << qPrintable(dialogs.Errors().front());
         }
         EXPECT_FALSE(pipe.Opened());

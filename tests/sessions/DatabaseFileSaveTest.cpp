@@ -7,6 +7,7 @@
 #include "platform/controls/TDBEdit.h"
 #include "platform/db/TADOQuery.h"
 #include "tests/support/FileChanges.h"
+#include "tests/support/ExpectedTexts.h"
 
 #include <QFile>
 #include <functional>
@@ -69,13 +70,9 @@ TEST_F(DatabaseFileSaveTest, AFileDeletedIsNamedGoneAndTheFilePutBackTakesTheSav
 {
     TypeTemperature(QStringLiteral("21,5"));
     ASSERT_TRUE(QFile::remove(db.FilePath()));
-    ExpectSaveRefusedThenStored(
-        QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
-                       "Rimetterlo al suo posto e ripetere l'operazione.")
-            .arg(File()),
-        [&] {
-            ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy_, db.FilePath()}));
-        });
+    ExpectSaveRefusedThenStored(FileGoneMessage.arg(File()), [&] {
+        ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy_, db.FilePath()}));
+    });
 }
 
 TEST_F(DatabaseFileSaveTest, AWriteProtectedFileIsNamedSoAndTheSaveWorksOnceItIsNoLonger)
@@ -85,10 +82,7 @@ TEST_F(DatabaseFileSaveTest, AWriteProtectedFileIsNamedSoAndTheSaveWorksOnceItIs
     WriteProtection protection(db.FilePath());
     if (!protection.Active())
         GTEST_SKIP() << "chattr +i is not available here";
-    ExpectSaveRefusedThenStored(
-        QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.")
-            .arg(File()),
-        [&] { protection.Remove(); });
+    ExpectSaveRefusedThenStored(FileWriteProtectedMessage.arg(File()), [&] { protection.Remove(); });
 }
 
 TEST_F(DatabaseFileSaveTest, AStructureChangedByAnotherProgramIsNamedInItalian)

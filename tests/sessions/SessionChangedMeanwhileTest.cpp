@@ -6,6 +6,7 @@
 
 #include "platform/controls/TDBEdit.h"
 #include "platform/db/TADOQuery.h"
+#include "tests/support/ExpectedTexts.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ TEST_F(SessionChangedMeanwhileTest, SavingOverTheOtherCopysValueIsRefusedAndCanc
 
     ClickAt(form->SBSave_Sessione);
     ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(u'\n'));
-    EXPECT_TRUE(dialogs.Errors()[0].startsWith(
-        QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata")))
-        << qPrintable(dialogs.Errors()[0]);
+    EXPECT_TRUE(dialogs.Errors()[0].startsWith(ChangedMeanwhileMessage)) << qPrintable(dialogs.Errors()[0]);
     EXPECT_EQ(StoredWaterTemperature(), QVariant(12.0));
     EXPECT_EQ(DM_Sessioni->ADOQ_Sessioni->State(), TDataSetState::dsEdit);
     EXPECT_EQ(form->Nm_TempAcqua->Text(), QStringLiteral("15"));

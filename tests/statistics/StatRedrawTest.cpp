@@ -18,9 +18,7 @@
 #include "statistics/U_FRM_FrmStat.h"
 #include "tests/support/PrintedPdf.h"
 #include "tests/statistics/StatWindow.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/TestApplication.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +48,7 @@ int PixelsOf(const QImage& picture, const QColor& color)
     return count;
 }
 
-class StatRedrawTest : public ::testing::Test {
+class StatRedrawTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -93,9 +91,6 @@ protected:
         return form->DBChart1->grab().toImage();
     }
 
-    TestDatabase db;
-    RecordingDialogs dialogs;
-    TestApplication app;
     TFrmStat* form = nullptr;
 };
 

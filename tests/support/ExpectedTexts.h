@@ -60,3 +60,19 @@ inline const QString IncompleteMessage =
                    "tipologia del grafico, uno specchio d'acqua (o tutti \r\n"
                    "selezionando la casella), un carpista d'acqua (o tutti \r\n"
                    "selezionando la casella), ed un dato da analizzare");
+
+// The data layer when another program changed the row or the file under the program;
+// %1 is the database file's path as the messages quote it.
+inline const QString ChangedMeanwhileMessage =
+    QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
+                   "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+
+inline const QString FileGoneMessage =
+    QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
+                   "Rimetterlo al suo posto e ripetere l'operazione.");
+
+inline const QString FileWriteProtectedMessage =
+    QStringLiteral("Il file del database %1 è protetto da scrittura: impossibile salvare le modifiche.");
+
+// The start of every error of a picture that cannot be read.
+inline const QString PictureReadErrorStart = QStringLiteral("Impossibile leggere il file immagine");
