@@ -11,6 +11,6 @@ class TGroupBox : public TControl<QGroupBox> {
 public:
     explicit TGroupBox(QWidget* parent = nullptr) : TControl<QGroupBox>(parent) {}
 
-    void SetCaption(const QString& caption) { setTitle(caption); }
+    void SetCaption(const QString& caption);
     QString Caption() const { return title(); }
 };

@@ -137,4 +137,72 @@ TEST_F(FormTest, DoCreateRunsOnCreateByNameAndFindComponentSearchesDescendants)
     EXPECT_STREQ(label->metaObject()->className(), "TLabel");
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the window shows once it has repainted (the screen's copy, not a new painting).
+QImage Shown(TForm& form)
+{
+    QCoreApplication::processEvents();
+    return form.screen()->grabWindow(form.winId()).toImage();
+}
+
+// A window with a group box (a label inside it) that first shows the caption given.
+struct GroupWindow {
+    explicit GroupWindow(const QString& caption)
+    {
+        form.SetClientSize(240, 120);
+        group = new TGroupBox(&form);
+        group->SetBounds(8, 8, 220, 100);
+        group->SetCaption(caption);
+        label = new TLabel(group);
+        label->SetCaption(QStringLiteral("Lago"));
+        label->SetBounds(12, 40, 60, 16);
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    TForm form;
+    TGroupBox* group = nullptr;
+    TLabel* label = nullptr;
+};
+
+TEST_F(FormTest, ANewCaptionRepaintsItsBandAndShowsAsAFreshBox)
+{
+    struct Case {
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        {.before = QStringLiteral("SESSIONI (9 di 10)"), .after = QStringLiteral("SESSIONI (10 di 10)")},
+        {.before = QStringLiteral("SESSIONI (10 di 10)"), .after = QStringLiteral("SESSIONI (1 di 10)")},
+        {.before = QString(), .after = QStringLiteral("PREDE")},
+        {.before = QStringLiteral("PREDE"), .after = QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.toStdString() + " -> " + c.after.toStdString());
+        GroupWindow changed(c.before);
+        Shown(changed.form);
+        const PaintCounter label(changed.label);
+        const bool frameMoves = c.before.isEmpty() != c.after.isEmpty();
+        changed.group->SetCaption(c.after);
+        const QImage shown = Shown(changed.form);
+        EXPECT_EQ(changed.group->Caption(), c.after);
+        if (!frameMoves)
+            EXPECT_EQ(label.paints, 0);   // the label below the caption stays as it was
+        GroupWindow fresh(c.after);
+        EXPECT_EQ(shown, Shown(fresh.form));
+    }
+}
+
 }   // namespace
