@@ -27,11 +27,6 @@ TDM_Conn::TDM_Conn(QObject* owner) : TDataModule(owner)
     BuildLayout();
 }
 
-QString TDM_Conn::ConnectionString()
-{
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
-}
-
 void TDM_Conn::BuildLayout()
 {
     setObjectName(QStringLiteral("DM_Conn"));
@@ -39,7 +34,8 @@ void TDM_Conn::BuildLayout()
 
     ADOConnection1 = new TADOConnection(this);
     ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
-    ADOConnection1->ConnectionString = ConnectionString();
+    ADOConnection1->ConnectionString =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=DATA2.MDB;Persist Security Info=False");
     ADOConnection1->Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
     ADOConnection1->LoginPrompt = false;
 }

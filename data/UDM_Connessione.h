@@ -12,9 +12,6 @@ public:
 
     TADOConnection* ADOConnection1 = nullptr;
 
-    // The connection string the layout gives ADOConnection1.
-    static QString ConnectionString();
-
     // Creation handler: opens the connection; any error gives the connection message.
     void DataModuleCreate(QObject* sender);
 

@@ -22,12 +22,7 @@ TADOConnection::~TADOConnection()
 
 QString TADOConnection::DataSourceName() const
 {
-    return DataSourceOf(ConnectionString);
-}
-
-QString TADOConnection::DataSourceOf(const QString& connectionString)
-{
-    for (const QString& part : connectionString.split(QLatin1Char(';'))) {
+    for (const QString& part : ConnectionString.split(QLatin1Char(';'))) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;

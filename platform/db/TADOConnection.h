@@ -32,7 +32,6 @@ public:
 
     // The file named by "Data Source" in ConnectionString.
     QString DataSourceName() const;
-    static QString DataSourceOf(const QString& connectionString);
 
     // Opens the connection if closed (raises as SetConnected) and returns the handle. When
     // another file stands at the path than the one opened (the file was replaced, or deleted
