@@ -1,8 +1,8 @@
-// The main window's session details on screen (offscreen platform, in the program's own
-// style): moving to the next session of the large database with the anglers, groundbait,
-// catches and photo preview shown, through the pass of the event loop that follows the move.
-// Beside it, the tightest raw path doing the same reading: the rows of the same session through
-// SQLite statements prepared once, each cell read with one call.
+// The main window's session details on screen (in the program's own style, on Qt's offscreen
+// platform unless QT_QPA_PLATFORM names another, e.g. xcb under xvfb-run): moving to the next
+// session of the large database with the anglers, groundbait, catches and photo preview shown,
+// until the window stops painting. Beside it, the tightest raw path doing the same reading: the
+// rows of the same session through SQLite statements prepared once, each cell read with one call.
 //
 // Usage: bench_details [benchmark options] [DATA2.MDB made by bench_generate_db]
 // Without a database file one is generated first. Files are copied into a
@@ -183,19 +183,38 @@ double ThreadCpuMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Counts the paints of every widget of the program.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Each step moves the main window to the next session (from the last back to the first) and
-// runs the pass of the event loop that follows, in which the window paints what the move
-// changed, the work the move queued is done and a photograph read meanwhile is shown; in turn
-// with it, before or after, the raw floor reads the same session's rows. Reports both medians
-// and their ratio, the part up to the pass (the navigator's click alone), and the time until
-// the photograph asked for is shown (its read waited for).
+// runs passes of the event loop until one paints nothing: the first paints what the move
+// changed, does the work the move queued and shows a photograph read meanwhile; a later one
+// paints what that work changed. In turn with it, before or after, the raw floor reads the
+// same session's rows. Reports both medians and their ratio, the part up to the first pass
+// (the navigator's click alone), the time through the first pass, the moves that painted in a
+// later pass, and the time until the photograph asked for is shown (its read waited for).
 void SessionMove(benchmark::State& state, const QString& dbPath)
 {
     Program program(QFileInfo(dbPath).path());
     RawSessionReader raw(dbPath);
     TADOQuery* sessions = DM_Sessioni->ADOQ_Sessioni;
     const TPictureLoader* reader = FrmUscita->Image1->findChild<TPictureLoader*>();
+    PaintCounter painted;
+    qApp->installEventFilter(&painted);
     std::vector<double> windowTimes;
+    std::vector<double> passTimes;
+    int repaintingMoves = 0;
     std::vector<double> clickTimes;
     std::vector<double> shownTimes;
     std::vector<double> windowCpu;
@@ -218,8 +237,21 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
         FrmUscita->DBN_Sessioni->BtnClick(next == 1 ? TNavigateBtn::nbFirst : TNavigateBtn::nbNext);
         clickTimes.push_back(timer.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
-        windowTimes.push_back(timer.nsecsElapsed() / 1e6);
-        windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
+        passTimes.push_back(timer.nsecsElapsed() / 1e6);
+        double settled = passTimes.back();
+        double settledCpu = ThreadCpuMilliseconds() - cpuStart;
+        for (int later = 0; later < 10; ++later) {
+            const int paintsBefore = painted.paints;
+            QCoreApplication::processEvents();
+            if (painted.paints == paintsBefore)
+                break;
+            settled = timer.nsecsElapsed() / 1e6;
+            settledCpu = ThreadCpuMilliseconds() - cpuStart;
+            if (later == 0)
+                ++repaintingMoves;
+        }
+        windowTimes.push_back(settled);
+        windowCpu.push_back(settledCpu);
         while (reader->Pending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
@@ -234,11 +266,14 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
     const double floor = Median(rawTimes);
     state.counters["median_ms"] = window;
     state.counters["click_median_ms"] = Median(clickTimes);
+    state.counters["pass_median_ms"] = Median(passTimes);
+    state.counters["repainting_moves"] = repaintingMoves;
     state.counters["shown_median_ms"] = Median(shownTimes);
     state.counters["cpu_median_ms"] = Median(windowCpu);
     state.counters["raw_median_ms"] = floor;
     state.counters["ratio"] = floor > 0 ? window / floor : 0;
     state.counters["messages"] = ctx.dialogs->messages - messagesBefore;
+    qApp->removeEventFilter(&painted);
 }
 
 // The generated photographs' paths name no file: each first catch costs a failed load and a

@@ -8,6 +8,7 @@
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
+#include "platform/controls/DeferredLayouts.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TDBComboBox.h"
@@ -1135,6 +1136,8 @@ void TFrmUscita::RefreshSession()
     TDM_Reportage& reportage = Reportage();
     LoadReportageQuietly(reportage);
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage (%1)").arg(reportage.ReportageCount()));
+    // The grids and lists lay out their new rows now, so that the window paints the move once.
+    LayOutDeferredViews(this);
 }
 
 // The hidden reportage window follows every load: a picture that it cannot read
