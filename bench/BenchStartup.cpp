@@ -1,5 +1,6 @@
 // The program's start-up on a large log: from the start of its main routine to the main
-// window's first paint, on Qt's offscreen platform, without the splash's fixed timeline
+// window's first paint, on Qt's offscreen platform unless QT_QPA_PLATFORM names another (e.g.
+// xcb under xvfb-run; each start-up's process inherits it), without the splash's fixed timeline
 // (the splash hands over as soon as every module exists). Each start-up runs in a process of
 // its own, as a user's does, alternately with the raw floor: the same rows read through
 // SQLite's API (the session list, the lookup lists, the first session's details) on a
@@ -15,7 +16,9 @@
 // photographs' paths name no file). With --against, OTHER is the bench_startup of another
 // build: its start-ups run in turn with this build's and the floor (each iteration starting
 // with the next of the three), reported as against_median_ms, against_launch_median_ms and
-// their ranges, and against_ratio (this build's median over the other's).
+// their ranges, and against_ratio (this build's median over the other's). An older build prints
+// fewer figures for a start-up (the first ones printed only the time, the resident memory and
+// its peak): what it does not print is left out of its counters, and a note says which.
 //
 //        bench_startup --once FOLDER       one start-up in FOLDER, figures on stdout
 //        bench_startup --raw-once FOLDER   one raw reading of FOLDER/DATA2.MDB
@@ -102,7 +105,6 @@ int StartOnce(int argc, char** argv, const QString& folder)
 {
     const Clock::time_point start = Clock::now();
     const double cpuStart = ProcessCpuMilliseconds();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto app = bench::StartQt(argc, argv);
     QDir::setCurrent(folder);
     bench::CountingDialogs dialogs;
@@ -181,19 +183,28 @@ int RawOnce(const QString& folder)
 using bench::Median;
 
 // Runs program (this one when empty) with the arguments; its figures from stdout. With
-// launched, the time from the launch to the moment its last figure names is put after them.
-std::vector<double> RunChild(const QString& program, const QStringList& arguments, bool launched = false)
+// launched, the moment of the launch on the steady clock, in ms.
+std::vector<double> RunChild(const QString& program, const QStringList& arguments, double* launched = nullptr)
 {
     QProcess child;
+    const QString path = program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
     const Clock::time_point start = Clock::now();
-    child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program, arguments);
-    if (!child.waitForFinished(120000) || child.exitCode() != 0)
-        throw std::runtime_error("l'avvio misurato non è riuscito");
+    child.start(path, arguments);
+    const bool finished = child.waitForFinished(120000);
+    const std::string name = path.toStdString() + " " + arguments.join(QLatin1Char(' ')).toStdString();
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error(name + ": l'avvio misurato non è riuscito ("
+                                 + child.readAllStandardError().trimmed().right(300).toStdString() + ")");
     std::vector<double> figures;
-    for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' '))
-        figures.push_back(part.toDouble());
+    for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' ')) {
+        bool number = false;
+        figures.push_back(part.toDouble(&number));
+        if (!number)
+            throw std::runtime_error(name + ": non stampa i tempi di un avvio (\"" + part.left(40).toStdString()
+                                     + "\" non è un numero), quindi non si può confrontare");
+    }
     if (launched)
-        figures.push_back(figures.back() - std::chrono::duration<double, std::milli>(start.time_since_epoch()).count());
+        *launched = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
     return figures;
 }
 
@@ -205,28 +216,56 @@ struct Startups {
     double rss = 0;
     double hwm = 0;
     double messages = 0;
+    // What --once prints, in its order: ms, rss, hwm, messages, cpu, the paint's moment.
+    static constexpr std::size_t kFigures = 6;
+    std::size_t printed = kFigures;   // the fewest figures a start-up printed
 
     void Run(const QString& program, const QString& folder)
     {
-        const std::vector<double> figures = RunChild(program, {QStringLiteral("--once"), folder}, true);
-        ms.push_back(figures.at(0));
-        rss = std::max(rss, figures.at(1));
-        hwm = std::max(hwm, figures.at(2));
-        messages = figures.at(3);
-        cpu.push_back(figures.at(4));
-        launch.push_back(figures.at(6));
+        double launched = 0;
+        const std::vector<double> figures = RunChild(program, {QStringLiteral("--once"), folder}, &launched);
+        if (figures.size() < 3 || figures[0] < 0)
+            throw std::runtime_error(
+                (program.isEmpty() ? std::string("questa build") : program.toStdString())
+                + ": l'avvio non stampa il tempo del primo disegno, quindi non si può confrontare");
+        printed = std::min(printed, figures.size());
+        ms.push_back(figures[0]);
+        rss = std::max(rss, figures[1]);
+        hwm = std::max(hwm, figures[2]);
+        if (figures.size() > 3)
+            messages = figures[3];
+        if (figures.size() > 4)
+            cpu.push_back(figures[4]);
+        if (figures.size() > 5)
+            launch.push_back(figures[5] - launched);
     }
     void Report(benchmark::State& state, const std::string& prefix) const
     {
-        state.counters[prefix + "median_ms"] = Median(ms);
-        state.counters[prefix + "min_ms"] = *std::min_element(ms.begin(), ms.end());
-        state.counters[prefix + "max_ms"] = *std::max_element(ms.begin(), ms.end());
-        state.counters[prefix + "launch_median_ms"] = Median(launch);
-        state.counters[prefix + "launch_min_ms"] = *std::min_element(launch.begin(), launch.end());
-        state.counters[prefix + "launch_max_ms"] = *std::max_element(launch.begin(), launch.end());
-        state.counters[prefix + "cpu_median_ms"] = Median(cpu);
+        auto range = [&](const std::string& name, const std::vector<double>& values) {
+            if (values.empty())
+                return;
+            state.counters[prefix + name + "median_ms"] = Median(values);
+            state.counters[prefix + name + "min_ms"] = *std::min_element(values.begin(), values.end());
+            state.counters[prefix + name + "max_ms"] = *std::max_element(values.begin(), values.end());
+        };
+        range("", ms);
+        range("launch_", launch);
+        if (!cpu.empty())
+            state.counters[prefix + "cpu_median_ms"] = Median(cpu);
         state.counters[prefix + "rss_MiB"] = rss;
         state.counters[prefix + "hwm_MiB"] = hwm;
+    }
+    // A line on stderr naming the counters that the build's start-ups did not give.
+    void NoteMissing(const std::string& build, const std::string& prefix) const
+    {
+        if (printed >= kFigures)
+            return;
+        std::string missing;
+        if (printed <= 4)
+            missing += " " + prefix + "cpu_median_ms";
+        missing += " " + prefix + "launch_*";
+        std::fprintf(stderr, "Nota: %s stampa %zu cifre per avvio invece di %zu; mancano:%s\n", build.c_str(), printed,
+                     kFigures, missing.c_str());
     }
 };
 
@@ -262,6 +301,7 @@ void BM_Startup(benchmark::State& state, const QString& folder)
     state.counters["messages"] = ours.messages;
     if (!against.isEmpty()) {
         theirs.Report(state, "against_");
+        theirs.NoteMissing(against.toStdString(), "against_");
         state.counters["against_ratio"] = Median(ours.ms) / Median(theirs.ms);
     }
 }
