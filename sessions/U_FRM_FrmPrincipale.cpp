@@ -88,13 +88,15 @@ void EnableEditors(bool enabled, Editors*... editors)
 
 // The grids of the groundbait and catch groups look alike; each shows the data
 // source named source once its look is set.
-TDBGrid* NewDetailGrid(QWidget* parent, const char* name, int width, int height, const char* source)
+struct DetailGridRow {
+    const char* name;
+    Bounds bounds;
+    const char* source;
+};
+TDBGrid* NewDetailGrid(QWidget* parent, const DetailGridRow& row)
 {
-    TDBGrid* grid = NewGrid(parent, {.name = name,
-                                     .left = 5,
-                                     .top = 15,
-                                     .width = width,
-                                     .height = height,
+    TDBGrid* grid = NewGrid(parent, {.name = row.name,
+                                     .bounds = row.bounds,
                                      .options = dgTitles | dgColLines | dgRowLines | dgTabs | dgRowSelect
                                                 | dgConfirmDelete | dgCancelOnExit,
                                      .font = EditorFont(),
@@ -102,7 +104,7 @@ TDBGrid* NewDetailGrid(QWidget* parent, const char* name, int width, int height,
     grid->SetColor(clListGreen);
     grid->SetFontColor(clBlack);
     grid->SetTitleFont(CaptionFont(), clMaroon);
-    BindComponent<TDataSource>(grid, QString::fromLatin1(source), &TDBGrid::SetDataSource);
+    BindComponent<TDataSource>(grid, QString::fromLatin1(row.source), &TDBGrid::SetDataSource);
     return grid;
 }
 
@@ -206,18 +208,21 @@ void TFrmUscita::LayoutMainMenu()
     MainMenu1 = new TMainMenu(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     Menu1 = NewMenuItem(this, {.name = "Menu1", .caption = QStringLiteral("&Menu")});
-    Statistiche1 = NewMenuItem(this, {.name = "Statistiche1",
-                                      .caption = QStringLiteral("&Statistiche"),
+    // clang-format off
+    Statistiche1 = NewMenuItem(this, {.name = "Statistiche1", .caption = QStringLiteral("&Statistiche"),
                                       .picture = ProgramPicture(QStringLiteral("menu_statistiche.png"))});
+    // clang-format on
     Statistiche1->OnClick = [this](QObject* sender) { Statistiche1Click(sender); };
-    Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1",
-                                       .caption = QStringLiteral("S&tampa modulo"),
+    // clang-format off
+    Stampamodulo1 = NewMenuItem(this, {.name = "Stampamodulo1", .caption = QStringLiteral("S&tampa modulo"),
                                        .picture = ProgramPicture(QStringLiteral("menu_stampa.png"))});
+    // clang-format on
     Stampamodulo1->OnClick = [this](QObject* sender) { Stampamodulo1Click(sender); };
     N1 = NewMenuItem(this, {.name = "N1", .caption = QStringLiteral("-")});
-    Esci1 = NewMenuItem(this, {.name = "Esci1",
-                               .caption = QStringLiteral("&Esci"),
+    // clang-format off
+    Esci1 = NewMenuItem(this, {.name = "Esci1", .caption = QStringLiteral("&Esci"),
                                .picture = ProgramPicture(QStringLiteral("menu_esci.png"))});
+    // clang-format on
     Esci1->OnClick = [this](QObject* sender) { Esci1Click(sender); };
     Menu1->Add(Statistiche1);
     Menu1->Add(Stampamodulo1);
@@ -240,133 +245,39 @@ void TFrmUscita::LayoutMainMenu()
 
 void TFrmUscita::LayoutSessionGroup()
 {
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
-                                .caption = QStringLiteral("SESSIONE     "),
-                                .left = 0,
-                                .top = 0,
-                                .width = 776,
-                                .height = 231,
-                                .font = CaptionFont(),
-                                .fontColor = clNavy,
-                                .tabOrder = 0});
+    // clang-format off
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SESSIONE     "),
+                                .bounds = {0, 0, 776, 231}, .font = CaptionFont(), .fontColor = clNavy, .tabOrder = 0});
+    // clang-format on
 
     // The session editors, bound to DS_QSessioni.
-    CreateLookups(GroupBox1, EditorsLook(),
-                  {
-                      {.control = DS_tipouscita,
-                       .name = "DS_tipouscita",
-                       .field = "Nm_TipoUscita",
-                       .left = 72,
-                       .top = 18,
-                       .width = 153,
-                       .height = 21,
-                       .tabOrder = 0,
-                       .source = "DM_Sessioni.DS_QSessioni",
-                       .keyField = "Id_TipoSessione",
-                       .listField = "Ds_TipoSessione",
-                       .listSource = "DM_Sessioni.DS_TipoSessione",
-                       .dropDownRows = 12},
-                      {.control = Nm_lago,
-                       .name = "Nm_lago",
-                       .field = "Nm_lago",
-                       .left = 72,
-                       .top = 73,
-                       .width = 153,
-                       .height = 21,
-                       .tabOrder = 3,
-                       .source = "DM_Sessioni.DS_QSessioni",
-                       .keyField = "Id_lago",
-                       .listField = "Ds_desc",
-                       .listSource = "DM_Sessioni.DS_QLago",
-                       .dropDownRows = 12},
-                      {.control = DBLookupComboBox8,
-                       .name = "DBLookupComboBox8",
-                       .field = "Nm_luna",
-                       .left = 360,
-                       .top = 20,
-                       .width = 145,
-                       .height = 21,
-                       .tabOrder = 7,
-                       .source = "DM_Sessioni.DS_QSessioni",
-                       .keyField = "Id_luna",
-                       .listField = "Ds_luna",
-                       .listSource = "DM_Sessioni.Ds_luna"},
-                  });
-    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(),
-                           {
-                               {.control = DataDa,
-                                .name = "DataDa",
-                                .field = "DataDa",
-                                .left = 72,
-                                .top = 45,
-                                .width = 65,
-                                .height = 21,
-                                .tabOrder = 1,
-                                .maxLength = 10,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                               {.control = DataA,
-                                .name = "DataA",
-                                .field = "DataA",
-                                .left = 160,
-                                .top = 45,
-                                .width = 65,
-                                .height = 21,
-                                .tabOrder = 2,
-                                .maxLength = 10,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                               {.control = Nm_temp,
-                                .name = "Nm_temp",
-                                .field = "Nm_temp",
-                                .left = 184,
-                                .top = 102,
-                                .width = 41,
-                                .height = 21,
-                                .tabOrder = 4,
-                                .maxLength = 4,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                               {.control = Nm_TempAcqua,
-                                .name = "Nm_TempAcqua",
-                                .field = "Nm_TempAcqua",
-                                .left = 184,
-                                .top = 130,
-                                .width = 41,
-                                .height = 21,
-                                .tabOrder = 5,
-                                .maxLength = 4,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                               {.control = Nm_ProfRilev,
-                                .name = "Nm_ProfRilev",
-                                .field = "Nm_ProfRilev",
-                                .left = 193,
-                                .top = 160,
-                                .width = 32,
-                                .height = 21,
-                                .tabOrder = 6,
-                                .maxLength = 5,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                               {.control = Nm_Stagione,
-                                .name = "Nm_Stagione",
-                                .field = "Nm_Stagione",
-                                .left = 230,
-                                .top = 45,
-                                .width = 26,
-                                .height = 21,
-                                .tabOrder = 10,
-                                .maxLength = 0,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                           });
-    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(),
-                           {
-                               {.control = Note,
-                                .name = "Note",
-                                .field = "Note",
-                                .left = 360,
-                                .top = 45,
-                                .width = 406,
-                                .height = 86,
-                                .tabOrder = 8,
-                                .source = "DM_Sessioni.DS_QSessioni"},
-                           });
+    // clang-format off
+    CreateLookups(GroupBox1, EditorsLook(), "DM_Sessioni.DS_QSessioni", {
+        {.control = DS_tipouscita, .name = "DS_tipouscita", .field = "Nm_TipoUscita", .bounds = {72, 18, 153, 21}, .tabOrder = 0,
+         .keyField = "Id_TipoSessione", .listField = "Ds_TipoSessione", .listSource = "DM_Sessioni.DS_TipoSessione", .dropDownRows = 12},
+        {.control = Nm_lago, .name = "Nm_lago", .field = "Nm_lago", .bounds = {72, 73, 153, 21}, .tabOrder = 3,
+         .keyField = "Id_lago", .listField = "Ds_desc", .listSource = "DM_Sessioni.DS_QLago", .dropDownRows = 12},
+        {.control = DBLookupComboBox8, .name = "DBLookupComboBox8", .field = "Nm_luna", .bounds = {360, 20, 145, 21}, .tabOrder = 7,
+         .keyField = "Id_luna", .listField = "Ds_luna", .listSource = "DM_Sessioni.Ds_luna"},
+    });
+    CreateEditors<TDBEdit>(GroupBox1, EditorsLook(), "DM_Sessioni.DS_QSessioni", {
+        {.control = DataDa, .name = "DataDa", .field = "DataDa",
+         .bounds = {72, 45, 65, 21}, .tabOrder = 1, .maxLength = 10},
+        {.control = DataA, .name = "DataA", .field = "DataA",
+         .bounds = {160, 45, 65, 21}, .tabOrder = 2, .maxLength = 10},
+        {.control = Nm_temp, .name = "Nm_temp", .field = "Nm_temp",
+         .bounds = {184, 102, 41, 21}, .tabOrder = 4, .maxLength = 4},
+        {.control = Nm_TempAcqua, .name = "Nm_TempAcqua", .field = "Nm_TempAcqua",
+         .bounds = {184, 130, 41, 21}, .tabOrder = 5, .maxLength = 4},
+        {.control = Nm_ProfRilev, .name = "Nm_ProfRilev", .field = "Nm_ProfRilev",
+         .bounds = {193, 160, 32, 21}, .tabOrder = 6, .maxLength = 5},
+        {.control = Nm_Stagione, .name = "Nm_Stagione", .field = "Nm_Stagione",
+         .bounds = {230, 45, 26, 21}, .tabOrder = 10, .maxLength = 0},
+    });
+    CreateEditors<TDBMemo>(GroupBox1, EditorsLook(), "DM_Sessioni.DS_QSessioni", {
+        {.control = Note, .name = "Note", .field = "Note", .bounds = {360, 45, 406, 86}, .tabOrder = 8},
+    });
+    // clang-format on
     DS_tipouscita->OnCloseUp = [this](QObject* sender) { DS_tipouscitaCloseUp(sender); };
     Note->SetScrollBars(TScrollStyle::ssVertical);
     // The season number is written by the save button, never typed.
@@ -374,18 +285,18 @@ void TFrmUscita::LayoutSessionGroup()
     Nm_Stagione->SetTabStop(false);
 
     // The labels of the left column, the units right of their editors, the others before theirs.
-    Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Durata:"), .left = 16, .top = 22});
-    Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Data: Da"), .left = 16, .top = 49});
-    Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Lago:"), .left = 16, .top = 77});
-    Label5 = NewLabel(GroupBox1,
-                      {.name = "Label5", .caption = QStringLiteral("Temperatura esterna:"), .left = 16, .top = 106});
-    Label6 = NewLabel(GroupBox1, {.name = "Label6", .caption = QStringLiteral("°C"), .left = 228, .top = 106});
-    Label7 = NewLabel(GroupBox1,
-                      {.name = "Label7", .caption = QStringLiteral("Temperatura acqua:"), .left = 16, .top = 134});
-    Label8 = NewLabel(GroupBox1, {.name = "Label8", .caption = QStringLiteral("°C"), .left = 228, .top = 134});
-    Label9 = NewLabel(
-        GroupBox1, {.name = "Label9", .caption = QStringLiteral("Profondità di rilevamento:"), .left = 16, .top = 164});
-    Label10 = NewLabel(GroupBox1, {.name = "Label10", .caption = QStringLiteral("mt."), .left = 228, .top = 164});
+    Label1 = NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Durata:"), .bounds = {16, 22}});
+    Label2 = NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Data: Da"), .bounds = {16, 49}});
+    Label4 = NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Lago:"), .bounds = {16, 77}});
+    Label5 =
+        NewLabel(GroupBox1, {.name = "Label5", .caption = QStringLiteral("Temperatura esterna:"), .bounds = {16, 106}});
+    Label6 = NewLabel(GroupBox1, {.name = "Label6", .caption = QStringLiteral("°C"), .bounds = {228, 106}});
+    Label7 =
+        NewLabel(GroupBox1, {.name = "Label7", .caption = QStringLiteral("Temperatura acqua:"), .bounds = {16, 134}});
+    Label8 = NewLabel(GroupBox1, {.name = "Label8", .caption = QStringLiteral("°C"), .bounds = {228, 134}});
+    Label9 = NewLabel(GroupBox1,
+                      {.name = "Label9", .caption = QStringLiteral("Profondità di rilevamento:"), .bounds = {16, 164}});
+    Label10 = NewLabel(GroupBox1, {.name = "Label10", .caption = QStringLiteral("mt."), .bounds = {228, 164}});
     CreateLabelsBefore({
         {.label = Label3, .name = "Label3", .caption = "A", .editor = DataA},
         {.label = Label11, .name = "Label11", .caption = "Fase lunare:", .editor = DBLookupComboBox8},
@@ -393,15 +304,11 @@ void TFrmUscita::LayoutSessionGroup()
     });
     Label12->SetAlignment(TAlignment::taRightJustify);
 
-    SBReportage_sessione = NewButton(GroupBox1, {.name = "SBReportage_sessione",
-                                                 .left = 655,
-                                                 .top = 192,
-                                                 .width = 111,
-                                                 .height = 26,
-                                                 .glyph = ProgramGlyph("reportage"),
-                                                 .hint = QStringLiteral("Apre la schermata di immissione e "
-                                                                        "scorrimento del reportage fotografico "
-                                                                        "dell'uscita")});
+    // clang-format off
+    SBReportage_sessione = NewButton(GroupBox1,
+        {.name = "SBReportage_sessione", .bounds = {655, 192, 111, 26}, .glyph = ProgramGlyph("reportage"),
+         .hint = QStringLiteral("Apre la schermata di immissione e scorrimento del reportage fotografico dell'uscita")});
+    // clang-format on
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage"));
     SBReportage_sessione->OnClick = [this](QObject* sender) { SBReportage_sessioneClick(sender); };
 }
@@ -409,13 +316,10 @@ void TFrmUscita::LayoutSessionGroup()
 void TFrmUscita::LayoutAnglerGroup()
 {
     // Inside the session group, whose font it takes.
-    GroupBox4 = NewGroup(GroupBox1, {.name = "GroupBox4",
-                                     .caption = QStringLiteral("Carpisti"),
-                                     .left = 335,
-                                     .top = 139,
-                                     .width = 316,
-                                     .height = 82,
-                                     .tabOrder = 9});
+    // clang-format off
+    GroupBox4 = NewGroup(GroupBox1, {.name = "GroupBox4", .caption = QStringLiteral("Carpisti"),
+                                     .bounds = {335, 139, 316, 82}, .tabOrder = 9});
+    // clang-format on
 
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -428,8 +332,7 @@ void TFrmUscita::LayoutAnglerGroup()
 
     // The available anglers, and those taking part in the current session.
     DBLookupListBox1 = NewControl<TDBLookupListBox>(
-        GroupBox4, EditorsLook(),
-        {.name = "DBLookupListBox1", .left = 26, .top = 18, .width = 140, .height = 56, .tabOrder = 0});
+        GroupBox4, EditorsLook(), {.name = "DBLookupListBox1", .bounds = {26, 18, 140, 56}, .tabOrder = 0});
     DBLookupListBox1->SetColor(clListGreen);
     DBLookupListBox1->SetFontColor(clNavy);
     DBLookupListBox1->SetKeyField(QStringLiteral("Id_Pescatore"));
@@ -444,8 +347,7 @@ void TFrmUscita::LayoutAnglerGroup()
                                &TDBLookupListBox::SetListSource);
 
     DBLookupListBox2 = NewControl<TDBLookupListBox>(
-        GroupBox4, EditorsLook(),
-        {.name = "DBLookupListBox2", .left = 169, .top = 18, .width = 140, .height = 56, .tabOrder = 1});
+        GroupBox4, EditorsLook(), {.name = "DBLookupListBox2", .bounds = {169, 18, 140, 56}, .tabOrder = 1});
     DBLookupListBox2->SetColor(clWindow());
     DBLookupListBox2->SetKeyField(QStringLiteral("Id_Pescatore"));
     DBLookupListBox2->SetListField(QStringLiteral("Ds_pescatore"));
@@ -465,310 +367,105 @@ void TFrmUscita::LayoutAnglerGroup()
 
 void TFrmUscita::LayoutSessionToolbar()
 {
-    TB_Sessione = NewToolBar(
-        this,
-        {.name = "TB_Sessione", .left = 40, .top = 195, .width = 271, .height = 37, .buttonHeight = 34, .tabOrder = 1});
-    DBN_Sessioni = NewNavigator(TB_Sessione, {.name = "DBN_Sessioni",
-                                              .left = 2,
-                                              .top = 2,
-                                              .width = 124,
-                                              .height = 34,
-                                              .source = "DM_Sessioni.DS_QSessioni"});
-    CreateToolButtons(this, TB_Sessione,
-                      {
-                          {.button = SBNew_Sessione,
-                           .name = "SBNew_Sessione",
-                           .left = 126,
-                           .width = 35,
-                           .glyph = ProgramGlyph("new"),
-                           .hint = "Nuova sessione",
-                           .click = &TFrmUscita::SBNew_SessioneClick},
-                          {.button = SBCancel_Sessione,
-                           .name = "SBCancel_Sessione",
-                           .left = 161,
-                           .width = 35,
-                           .glyph = ProgramGlyph("cancel"),
-                           .hint = "Elimina le modifiche",
-                           .click = &TFrmUscita::SBCancel_SessioneClick},
-                          {.button = SBSave_Sessione,
-                           .name = "SBSave_Sessione",
-                           .left = 196,
-                           .width = 34,
-                           .glyph = ProgramGlyph("save"),
-                           .hint = "Salva le modifiche",
-                           .click = &TFrmUscita::SBSave_SessioneClick},
-                          {.button = SBDel_Sessione,
-                           .name = "SBDel_Sessione",
-                           .left = 230,
-                           .width = 35,
-                           .glyph = ProgramGlyph("delete"),
-                           .hint = "Elimina questa sessione",
-                           .click = &TFrmUscita::SBDel_SessioneClick},
-                      });
+    TB_Sessione =
+        NewToolBar(this, {.name = "TB_Sessione", .bounds = {40, 195, 271, 37}, .buttonHeight = 34, .tabOrder = 1});
+    DBN_Sessioni = NewNavigator(
+        TB_Sessione, {.name = "DBN_Sessioni", .bounds = {2, 2, 124, 34}, .source = "DM_Sessioni.DS_QSessioni"});
+    // clang-format off
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 126, .width = 35,
+         .glyph = ProgramGlyph("new"), .hint = "Nuova sessione", .click = &TFrmUscita::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 161, .width = 35,
+         .glyph = ProgramGlyph("cancel"), .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 196, .width = 34,
+         .glyph = ProgramGlyph("save"), .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 230, .width = 35,
+         .glyph = ProgramGlyph("delete"), .hint = "Elimina questa sessione", .click = &TFrmUscita::SBDel_SessioneClick},
+    });
+    // clang-format on
     DBN_Sessioni->OnClick = [this](QObject* sender, TNavigateBtn button) { DBN_SessioniClick(sender, button); };
 }
 
 void TFrmUscita::LayoutGroundbaitGroup()
 {
-    GroupBox2 = NewGroup(this, {.name = "GroupBox2",
-                                .caption = QStringLiteral("PASTURAZIONE"),
-                                .left = 0,
-                                .top = 235,
-                                .width = 295,
-                                .height = 289,
-                                .font = CaptionFont(),
-                                .fontColor = clMaroon,
-                                .tabOrder = 2});
-    DBGrid1 = NewDetailGrid(GroupBox2, "DBGrid1", 281, 166, "DM_Sessioni.DS_QSESSPastura");
+    // clang-format off
+    GroupBox2 = NewGroup(this, {.name = "GroupBox2", .caption = QStringLiteral("PASTURAZIONE"),
+        .bounds = {0, 235, 295, 289}, .font = CaptionFont(), .fontColor = clMaroon, .tabOrder = 2});
+    // clang-format on
+    DBGrid1 = NewDetailGrid(GroupBox2,
+                            {.name = "DBGrid1", .bounds = {5, 15, 281, 166}, .source = "DM_Sessioni.DS_QSESSPastura"});
 
     // The three groundbait types and quantities of the current row.
-    CreateLookups(GroupBox2, EditorsLook(),
-                  {
-                      {.control = DBLookupComboPastura1,
-                       .name = "DBLookupComboPastura1",
-                       .field = "Nm_pastura1",
-                       .left = 50,
-                       .top = 185,
-                       .width = 166,
-                       .height = 21,
-                       .tabOrder = 1,
-                       .source = "DM_Sessioni.DS_QSESSPastura",
-                       .keyField = "Id_tppastura",
-                       .listField = "Ds_tipopastura",
-                       .listSource = "DM_Sessioni.DS_QELPastura"},
-                      {.control = DBLookupComboPastura2,
-                       .name = "DBLookupComboPastura2",
-                       .field = "Nm_pastura2",
-                       .left = 50,
-                       .top = 210,
-                       .width = 166,
-                       .height = 21,
-                       .tabOrder = 3,
-                       .source = "DM_Sessioni.DS_QSESSPastura",
-                       .keyField = "Id_tppastura",
-                       .listField = "Ds_tipopastura",
-                       .listSource = "DM_Sessioni.DS_QELPastura"},
-                      {.control = DBLookupComboPastura3,
-                       .name = "DBLookupComboPastura3",
-                       .field = "Nm_pastura3",
-                       .left = 50,
-                       .top = 235,
-                       .width = 166,
-                       .height = 21,
-                       .tabOrder = 5,
-                       .source = "DM_Sessioni.DS_QSESSPastura",
-                       .keyField = "Id_tppastura",
-                       .listField = "Ds_tipopastura",
-                       .listSource = "DM_Sessioni.DS_QELPastura"},
-                  });
-    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(),
-                           {
-                               {.control = DBEditQpastura1,
-                                .name = "DBEditQpastura1",
-                                .field = "q_pastura1",
-                                .left = 245,
-                                .top = 185,
-                                .width = 41,
-                                .height = 21,
-                                .tabOrder = 2,
-                                .maxLength = 5,
-                                .source = "DM_Sessioni.DS_QSESSPastura"},
-                               {.control = DBEditQpastura2,
-                                .name = "DBEditQpastura2",
-                                .field = "q_pastura2",
-                                .left = 245,
-                                .top = 210,
-                                .width = 41,
-                                .height = 21,
-                                .tabOrder = 4,
-                                .maxLength = 5,
-                                .source = "DM_Sessioni.DS_QSESSPastura"},
-                               {.control = DBEditQpastura3,
-                                .name = "DBEditQpastura3",
-                                .field = "q_pastura3",
-                                .left = 245,
-                                .top = 235,
-                                .width = 41,
-                                .height = 21,
-                                .tabOrder = 6,
-                                .maxLength = 5,
-                                .source = "DM_Sessioni.DS_QSESSPastura"},
-                           });
-    Label15 = NewLabel(GroupBox2, {.name = "Label15", .caption = QStringLiteral("Past. 1:"), .left = 5, .top = 190});
-    Label16 = NewLabel(GroupBox2, {.name = "Label16", .caption = QStringLiteral("Kg:"), .left = 225, .top = 190});
-    Label17 = NewLabel(GroupBox2, {.name = "Label17", .caption = QStringLiteral("Past. 2:"), .left = 5, .top = 215});
-    Label18 = NewLabel(GroupBox2, {.name = "Label18", .caption = QStringLiteral("Kg:"), .left = 225, .top = 215});
-    Label19 = NewLabel(GroupBox2, {.name = "Label19", .caption = QStringLiteral("Past. 3:"), .left = 5, .top = 240});
-    Label20 = NewLabel(GroupBox2, {.name = "Label20", .caption = QStringLiteral("Kg:"), .left = 225, .top = 240});
+    // clang-format off
+    CreateLookups(GroupBox2, EditorsLook(), "DM_Sessioni.DS_QSESSPastura", {
+        {.control = DBLookupComboPastura1, .name = "DBLookupComboPastura1", .field = "Nm_pastura1", .bounds = {50, 185, 166, 21},
+         .tabOrder = 1, .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
+        {.control = DBLookupComboPastura2, .name = "DBLookupComboPastura2", .field = "Nm_pastura2", .bounds = {50, 210, 166, 21},
+         .tabOrder = 3, .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
+        {.control = DBLookupComboPastura3, .name = "DBLookupComboPastura3", .field = "Nm_pastura3", .bounds = {50, 235, 166, 21},
+         .tabOrder = 5, .keyField = "Id_tppastura", .listField = "Ds_tipopastura", .listSource = "DM_Sessioni.DS_QELPastura"},
+    });
+    CreateEditors<TDBEdit>(GroupBox2, EditorsLook(), "DM_Sessioni.DS_QSESSPastura", {
+        {.control = DBEditQpastura1, .name = "DBEditQpastura1", .field = "q_pastura1",
+         .bounds = {245, 185, 41, 21}, .tabOrder = 2, .maxLength = 5},
+        {.control = DBEditQpastura2, .name = "DBEditQpastura2", .field = "q_pastura2",
+         .bounds = {245, 210, 41, 21}, .tabOrder = 4, .maxLength = 5},
+        {.control = DBEditQpastura3, .name = "DBEditQpastura3", .field = "q_pastura3",
+         .bounds = {245, 235, 41, 21}, .tabOrder = 6, .maxLength = 5},
+    });
+    // clang-format on
+    Label15 = NewLabel(GroupBox2, {.name = "Label15", .caption = QStringLiteral("Past. 1:"), .bounds = {5, 190}});
+    Label16 = NewLabel(GroupBox2, {.name = "Label16", .caption = QStringLiteral("Kg:"), .bounds = {225, 190}});
+    Label17 = NewLabel(GroupBox2, {.name = "Label17", .caption = QStringLiteral("Past. 2:"), .bounds = {5, 215}});
+    Label18 = NewLabel(GroupBox2, {.name = "Label18", .caption = QStringLiteral("Kg:"), .bounds = {225, 215}});
+    Label19 = NewLabel(GroupBox2, {.name = "Label19", .caption = QStringLiteral("Past. 3:"), .bounds = {5, 240}});
+    Label20 = NewLabel(GroupBox2, {.name = "Label20", .caption = QStringLiteral("Kg:"), .bounds = {225, 240}});
 }
 
 void TFrmUscita::LayoutCatchGroup()
 {
-    GroupBox3 = NewGroup(this, {.name = "GroupBox3",
-                                .caption = QStringLiteral("PREDE"),
-                                .left = 300,
-                                .top = 235,
-                                .width = 476,
-                                .height = 289,
-                                .font = CaptionFont(),
-                                .fontColor = clPurple,
-                                .tabOrder = 3});
-    DBGrid2 = NewDetailGrid(GroupBox3, "DBGrid2", 191, 151, "DM_Sessioni.DS_QSESSPrede");
+    // clang-format off
+    GroupBox3 = NewGroup(this, {.name = "GroupBox3", .caption = QStringLiteral("PREDE"), .bounds = {300, 235, 476, 289},
+                                .font = CaptionFont(), .fontColor = clPurple, .tabOrder = 3});
+    // clang-format on
+    DBGrid2 = NewDetailGrid(GroupBox3,
+                            {.name = "DBGrid2", .bounds = {5, 15, 191, 151}, .source = "DM_Sessioni.DS_QSESSPrede"});
 
     // The editors of the current catch, bound to DS_QSESSPrede.
-    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(),
-                           {
-                               {.control = DBEdit2,
-                                .name = "DBEdit2",
-                                .field = "Data",
-                                .left = 270,
-                                .top = 10,
-                                .width = 76,
-                                .height = 21,
-                                .tabOrder = 1,
-                                .maxLength = 10,
-                                .source = "DM_Sessioni.DS_QSESSPrede"},
-                               {.control = DBEdit3,
-                                .name = "DBEdit3",
-                                .field = "Peso",
-                                .left = 401,
-                                .top = 35,
-                                .width = 37,
-                                .height = 21,
-                                .tabOrder = 4,
-                                .maxLength = 6,
-                                .source = "DM_Sessioni.DS_QSESSPrede"},
-                               {.control = DBEdit4,
-                                .name = "DBEdit4",
-                                .field = "Profondita",
-                                .left = 295,
-                                .top = 161,
-                                .width = 56,
-                                .height = 21,
-                                .tabOrder = 9,
-                                .maxLength = 4,
-                                .source = "DM_Sessioni.DS_QSESSPrede"},
-                               {.control = DBEditQPredeImg,
-                                .name = "DBEditQPredeImg",
-                                .field = "Foto",
-                                .left = 10,
-                                .top = 205,
-                                .width = 156,
-                                .height = 21,
-                                .tabOrder = 13,
-                                .maxLength = 0,
-                                .source = "DM_Sessioni.DS_QSESSPrede"},
-                           });
-    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(),
-                               {
-                                   {.control = DBComboTipoPreda,
-                                    .name = "DBComboTipoPreda",
-                                    .field = "Ds_tipo",
-                                    .left = 270,
-                                    .top = 35,
-                                    .width = 76,
-                                    .height = 21,
-                                    .tabOrder = 3,
-                                    .source = "DM_Sessioni.DS_QSESSPrede"},
-                                   {.control = DBComboBox2,
-                                    .name = "DBComboBox2",
-                                    .field = "Ds_Vento_intens",
-                                    .left = 295,
-                                    .top = 238,
-                                    .width = 146,
-                                    .height = 21,
-                                    .tabOrder = 12,
-                                    .source = "DM_Sessioni.DS_QSESSPrede"},
-                               });
-    CreateLookups(GroupBox3, EditorsLook(),
-                  {
-                      {.control = DBLookupComboBox7,
-                       .name = "DBLookupComboBox7",
-                       .field = "Nm_Ora",
-                       .left = 401,
-                       .top = 10,
-                       .width = 71,
-                       .height = 21,
-                       .tabOrder = 2,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_Orario",
-                       .listField = "Ds_Orario",
-                       .listSource = "DM_Sessioni.Ds_Orario"},
-                      {.control = DBLookupComboBox2,
-                       .name = "DBLookupComboBox2",
-                       .field = "Nm_Pescatore",
-                       .left = 270,
-                       .top = 60,
-                       .width = 170,
-                       .height = 21,
-                       .tabOrder = 5,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_Pescatore",
-                       .listField = "Ds_pescatore",
-                       .listSource = "DM_Sessioni.DS_QSESSCarpisti"},
-                      {.control = DBLookupComboBox3,
-                       .name = "DBLookupComboBox3",
-                       .field = "Nm_Esca",
-                       .left = 270,
-                       .top = 85,
-                       .width = 170,
-                       .height = 21,
-                       .tabOrder = 6,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_Esca",
-                       .listField = "Ds_Esca",
-                       .listSource = "DM_Sessioni.DS_QEsche"},
-                      {.control = DBLookupComboBox4,
-                       .name = "DBLookupComboBox4",
-                       .field = "Nm_innesco",
-                       .left = 270,
-                       .top = 110,
-                       .width = 170,
-                       .height = 21,
-                       .tabOrder = 7,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_innesco",
-                       .listField = "Ds_innesco",
-                       .listSource = "DM_Sessioni.DS_Innesco"},
-                      {.control = DBLookupComboBox5,
-                       .name = "DBLookupComboBox5",
-                       .field = "Nm_montatura",
-                       .left = 270,
-                       .top = 135,
-                       .width = 170,
-                       .height = 21,
-                       .tabOrder = 8,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_Montatura",
-                       .listField = "DS_Montatura",
-                       .listSource = "DM_Sessioni.DS_Montature"},
-                      {.control = DBLookupComboBox6,
-                       .name = "DBLookupComboBox6",
-                       .field = "Nm_CondMeteo",
-                       .left = 295,
-                       .top = 188,
-                       .width = 145,
-                       .height = 21,
-                       .tabOrder = 10,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_Condmeteo",
-                       .listField = "Ds_Condmeteo",
-                       .listSource = "DM_Sessioni.DS_QTipoCondMeteo",
-                       .dropDownRows = 12},
-                      {.control = DBLookupComboBox1,
-                       .name = "DBLookupComboBox1",
-                       .field = "Nm_Vento_direz",
-                       .left = 295,
-                       .top = 213,
-                       .width = 146,
-                       .height = 21,
-                       .tabOrder = 11,
-                       .source = "DM_Sessioni.DS_QSESSPrede",
-                       .keyField = "Id_tipovento",
-                       .listField = "ds_tipovento",
-                       .listSource = "DM_Sessioni.DS_QTipovento",
-                       .dropDownRows = 12},
-                  });
+    // clang-format off
+    CreateEditors<TDBEdit>(GroupBox3, EditorsLook(), "DM_Sessioni.DS_QSESSPrede", {
+        {.control = DBEdit2, .name = "DBEdit2", .field = "Data",
+         .bounds = {270, 10, 76, 21}, .tabOrder = 1, .maxLength = 10},
+        {.control = DBEdit3, .name = "DBEdit3", .field = "Peso",
+         .bounds = {401, 35, 37, 21}, .tabOrder = 4, .maxLength = 6},
+        {.control = DBEdit4, .name = "DBEdit4", .field = "Profondita",
+         .bounds = {295, 161, 56, 21}, .tabOrder = 9, .maxLength = 4},
+        {.control = DBEditQPredeImg, .name = "DBEditQPredeImg", .field = "Foto",
+         .bounds = {10, 205, 156, 21}, .tabOrder = 13, .maxLength = 0},
+    });
+    CreateEditors<TDBComboBox>(GroupBox3, EditorsLook(), "DM_Sessioni.DS_QSESSPrede", {
+        {.control = DBComboTipoPreda, .name = "DBComboTipoPreda",
+         .field = "Ds_tipo", .bounds = {270, 35, 76, 21}, .tabOrder = 3},
+        {.control = DBComboBox2, .name = "DBComboBox2",
+         .field = "Ds_Vento_intens", .bounds = {295, 238, 146, 21}, .tabOrder = 12},
+    });
+    CreateLookups(GroupBox3, EditorsLook(), "DM_Sessioni.DS_QSESSPrede", {
+        {.control = DBLookupComboBox7, .name = "DBLookupComboBox7", .field = "Nm_Ora", .bounds = {401, 10, 71, 21}, .tabOrder = 2,
+         .keyField = "Id_Orario", .listField = "Ds_Orario", .listSource = "DM_Sessioni.Ds_Orario"},
+        {.control = DBLookupComboBox2, .name = "DBLookupComboBox2", .field = "Nm_Pescatore", .bounds = {270, 60, 170, 21}, .tabOrder = 5,
+         .keyField = "Id_Pescatore", .listField = "Ds_pescatore", .listSource = "DM_Sessioni.DS_QSESSCarpisti"},
+        {.control = DBLookupComboBox3, .name = "DBLookupComboBox3", .field = "Nm_Esca", .bounds = {270, 85, 170, 21}, .tabOrder = 6,
+         .keyField = "Id_Esca", .listField = "Ds_Esca", .listSource = "DM_Sessioni.DS_QEsche"},
+        {.control = DBLookupComboBox4, .name = "DBLookupComboBox4", .field = "Nm_innesco", .bounds = {270, 110, 170, 21}, .tabOrder = 7,
+         .keyField = "Id_innesco", .listField = "Ds_innesco", .listSource = "DM_Sessioni.DS_Innesco"},
+        {.control = DBLookupComboBox5, .name = "DBLookupComboBox5", .field = "Nm_montatura", .bounds = {270, 135, 170, 21}, .tabOrder = 8,
+         .keyField = "Id_Montatura", .listField = "DS_Montatura", .listSource = "DM_Sessioni.DS_Montature"},
+        {.control = DBLookupComboBox6, .name = "DBLookupComboBox6", .field = "Nm_CondMeteo", .bounds = {295, 188, 145, 21}, .tabOrder = 10,
+         .keyField = "Id_Condmeteo", .listField = "Ds_Condmeteo", .listSource = "DM_Sessioni.DS_QTipoCondMeteo", .dropDownRows = 12},
+        {.control = DBLookupComboBox1, .name = "DBLookupComboBox1", .field = "Nm_Vento_direz", .bounds = {295, 213, 146, 21}, .tabOrder = 11,
+         .keyField = "Id_tipovento", .listField = "ds_tipovento", .listSource = "DM_Sessioni.DS_QTipovento", .dropDownRows = 12},
+    });
+    // clang-format on
     DBLookupComboBox7->SetHint(QStringLiteral("Fascia oraria in h"));
     DBComboTipoPreda->SetItems({QStringLiteral("Regina"), QStringLiteral("Specchi"), QStringLiteral("Cuoio"),
                                 QStringLiteral("Lineare"), QStringLiteral("Amur"), QStringLiteral("Koi")});
@@ -800,16 +497,12 @@ void TFrmUscita::LayoutCatchGroup()
 void TFrmUscita::LayoutCatchPhoto()
 {
     // The frame, the preview inside it and the buttons over the preview.
-    Shape1 = new TShape(GroupBox3);
-    Shape1->SetName(QStringLiteral("Shape1"));
-    Shape1->SetBounds(5, 170, 165, 110);
+    Shape1 = NewControl<TShape>(GroupBox3, {}, {.name = "Shape1", .bounds = {5, 170, 165, 110}});
     Shape1->SetShape(TShapeType::stRectangle);
     Shape1->SetBrushColor(clSilver);
     Shape1->SetPenColor(clBlack);
     Shape1->SetPenWidth(1);
-    Image1 = new TImage(GroupBox3);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetBounds(6, 171, 163, 108);
+    Image1 = NewControl<TImage>(GroupBox3, {}, {.name = "Image1", .bounds = {6, 171, 163, 108}});
     Image1->SetCenter(true);
     Image1->SetProportional(true);
     Image1->SetStretch(true);
@@ -817,27 +510,14 @@ void TFrmUscita::LayoutCatchPhoto()
     CatchPhotoReader = new TPictureLoader(Image1);
     CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
     CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
-    SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10",
-                                          .left = 6,
-                                          .top = 239,
-                                          .width = 20,
-                                          .height = 20,
-                                          .glyph = ProgramGlyph("photo_remove"),
-                                          .hint = QStringLiteral("Elimina questa immagine")});
-    SB_Prede_ApriImg = NewButton(GroupBox3, {.name = "SB_Prede_ApriImg",
-                                             .left = 6,
-                                             .top = 259,
-                                             .width = 21,
-                                             .height = 20,
-                                             .glyph = ProgramGlyph("photo_open"),
-                                             .hint = QStringLiteral("Apre una immagine")});
-    SB_Prede_ZoomImg = NewButton(GroupBox3, {.name = "SB_Prede_ZoomImg",
-                                             .left = 149,
-                                             .top = 259,
-                                             .width = 21,
-                                             .height = 20,
-                                             .glyph = ProgramGlyph("photo_zoom"),
-                                             .hint = QStringLiteral("Visualizza l'immagine ingrandita")});
+    // clang-format off
+    SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10", .bounds = {6, 239, 20, 20},
+        .glyph = ProgramGlyph("photo_remove"), .hint = QStringLiteral("Elimina questa immagine")});
+    SB_Prede_ApriImg = NewButton(GroupBox3, {.name = "SB_Prede_ApriImg", .bounds = {6, 259, 21, 20},
+        .glyph = ProgramGlyph("photo_open"), .hint = QStringLiteral("Apre una immagine")});
+    SB_Prede_ZoomImg = NewButton(GroupBox3, {.name = "SB_Prede_ZoomImg", .bounds = {149, 259, 21, 20},
+        .glyph = ProgramGlyph("photo_zoom"), .hint = QStringLiteral("Visualizza l'immagine ingrandita")});
+    // clang-format on
 
     OPD_Prede = new TOpenPictureDialog(this);
     OPD_Prede->setObjectName(QStringLiteral("OPD_Prede"));
@@ -855,195 +535,83 @@ void TFrmUscita::LayoutListButtons()
         TSpeedButton*& button;
         QWidget* group;
         const char* name;
-        int left = 0, top = 0, width = 0, height = 0;
+        Bounds bounds;
         const char* hint;
         void (TFrmUscita::*click)(QObject*);
     } buttons[] = {
-        {.button = SpeedButton1,
-         .group = GroupBox1,
-         .name = "SpeedButton1",
-         .left = 226,
-         .top = 73,
-         .width = 20,
-         .height = 20,
-         .hint = "Modifica l'elenco dei laghi",
-         .click = &TFrmUscita::SpeedButton1Click},
-        {.button = SpeedButton2,
-         .group = GroupBox4,
-         .name = "SpeedButton2",
-         .left = 5,
-         .top = 22,
-         .width = 20,
-         .height = 19,
-         .hint = "Modifica l'elenco dei carpisti",
-         .click = &TFrmUscita::SpeedButton2Click},
-        {.button = SpeedButton3,
-         .group = GroupBox3,
-         .name = "SpeedButton3",
-         .left = 442,
-         .top = 212,
-         .width = 20,
-         .height = 20,
-         .hint = "Modifica l'elenco dei venti",
-         .click = &TFrmUscita::SpeedButton3Click},
-        {.button = SpeedButton4,
-         .group = GroupBox2,
-         .name = "SpeedButton4",
-         .left = 5,
-         .top = 266,
-         .width = 20,
-         .height = 19,
-         .hint = "Modifica l'elenco delle pasturazioni",
-         .click = &TFrmUscita::SpeedButton4Click},
-        {.button = SpeedButton5,
-         .group = GroupBox3,
-         .name = "SpeedButton5",
-         .left = 442,
-         .top = 86,
-         .width = 20,
-         .height = 19,
-         .hint = "",
-         .click = &TFrmUscita::SpeedButton5Click},
-        {.button = SpeedButton6,
-         .group = GroupBox3,
-         .name = "SpeedButton6",
-         .left = 442,
-         .top = 111,
-         .width = 20,
-         .height = 19,
-         .hint = "",
-         .click = &TFrmUscita::SpeedButton6Click},
-        {.button = SpeedButton7,
-         .group = GroupBox3,
-         .name = "SpeedButton7",
-         .left = 442,
-         .top = 136,
-         .width = 20,
-         .height = 19,
-         .hint = "",
-         .click = &TFrmUscita::SpeedButton7Click},
-        {.button = SpeedButton8,
-         .group = GroupBox3,
-         .name = "SpeedButton8",
-         .left = 442,
-         .top = 189,
-         .width = 20,
-         .height = 20,
-         .hint = "",
-         .click = &TFrmUscita::SpeedButton8Click},
-        {.button = SpeedButton9,
-         .group = GroupBox1,
-         .name = "SpeedButton9",
-         .left = 226,
-         .top = 18,
-         .width = 20,
-         .height = 20,
-         .hint = "",
-         .click = &TFrmUscita::SpeedButton9Click},
+        // clang-format off
+        {.button = SpeedButton1, .group = GroupBox1, .name = "SpeedButton1", .bounds = {226, 73, 20, 20},
+         .hint = "Modifica l'elenco dei laghi", .click = &TFrmUscita::SpeedButton1Click},
+        {.button = SpeedButton2, .group = GroupBox4, .name = "SpeedButton2", .bounds = {5, 22, 20, 19},
+         .hint = "Modifica l'elenco dei carpisti", .click = &TFrmUscita::SpeedButton2Click},
+        {.button = SpeedButton3, .group = GroupBox3, .name = "SpeedButton3", .bounds = {442, 212, 20, 20},
+         .hint = "Modifica l'elenco dei venti", .click = &TFrmUscita::SpeedButton3Click},
+        {.button = SpeedButton4, .group = GroupBox2, .name = "SpeedButton4", .bounds = {5, 266, 20, 19},
+         .hint = "Modifica l'elenco delle pasturazioni", .click = &TFrmUscita::SpeedButton4Click},
+        {.button = SpeedButton5, .group = GroupBox3, .name = "SpeedButton5", .bounds = {442, 86, 20, 19},
+         .hint = "", .click = &TFrmUscita::SpeedButton5Click},
+        {.button = SpeedButton6, .group = GroupBox3, .name = "SpeedButton6", .bounds = {442, 111, 20, 19},
+         .hint = "", .click = &TFrmUscita::SpeedButton6Click},
+        {.button = SpeedButton7, .group = GroupBox3, .name = "SpeedButton7", .bounds = {442, 136, 20, 19},
+         .hint = "", .click = &TFrmUscita::SpeedButton7Click},
+        {.button = SpeedButton8, .group = GroupBox3, .name = "SpeedButton8", .bounds = {442, 189, 20, 20},
+         .hint = "", .click = &TFrmUscita::SpeedButton8Click},
+        {.button = SpeedButton9, .group = GroupBox1, .name = "SpeedButton9", .bounds = {226, 18, 20, 20},
+         .hint = "", .click = &TFrmUscita::SpeedButton9Click},
+        // clang-format on
     };
     for (const auto& b : buttons) {
-        b.button = NewButton(b.group, {.name = b.name,
-                                       .left = b.left,
-                                       .top = b.top,
-                                       .width = b.width,
-                                       .height = b.height,
-                                       .glyph = ProgramGlyph("list"),
+        // clang-format off
+        b.button = NewButton(b.group, {.name = b.name, .bounds = b.bounds, .glyph = ProgramGlyph("list"),
                                        .hint = QString::fromUtf8(b.hint)});
+        // clang-format on
         b.button->OnClick = [this, click = b.click](QObject* sender) { (this->*click)(sender); };
     }
 }
 
 void TFrmUscita::LayoutGroundbaitToolbar()
 {
-    TB_Pastura = NewToolBar(
-        this,
-        {.name = "TB_Pastura", .left = 35, .top = 495, .width = 236, .height = 31, .buttonHeight = 24, .tabOrder = 4});
-    DBN_Pastura = NewNavigator(TB_Pastura, {.name = "DBN_Pastura",
-                                            .left = 2,
-                                            .top = 2,
-                                            .width = 104,
-                                            .height = 24,
-                                            .source = "DM_Sessioni.DS_QSESSPastura"});
-    CreateToolButtons(this, TB_Pastura,
-                      {
-                          {.button = SBNew_Pastura,
-                           .name = "SBNew_Pastura",
-                           .left = 106,
-                           .width = 30,
-                           .glyph = ProgramGlyph("new"),
-                           .hint = "Nuova pasturazione",
-                           .click = &TFrmUscita::SBNew_PasturaClick},
-                          {.button = SBCancel_Pastura,
-                           .name = "SBCancel_Pastura",
-                           .left = 136,
-                           .width = 30,
-                           .glyph = ProgramGlyph("cancel"),
-                           .hint = "Elimina le modifiche",
-                           .click = &TFrmUscita::SBCancel_PasturaClick},
-                          {.button = SBSave_Pastura,
-                           .name = "SBSave_Pastura",
-                           .left = 166,
-                           .width = 30,
-                           .glyph = ProgramGlyph("save"),
-                           .hint = "Salva le modifiche",
-                           .click = &TFrmUscita::SBSave_PasturaClick},
-                          {.button = SBDel_Pastura,
-                           .name = "SBDel_Pastura",
-                           .left = 196,
-                           .width = 30,
-                           .glyph = ProgramGlyph("delete"),
-                           .hint = "Elimina questa pasturazione",
-                           .click = &TFrmUscita::SBDel_PasturaClick},
-                      });
+    TB_Pastura =
+        NewToolBar(this, {.name = "TB_Pastura", .bounds = {35, 495, 236, 31}, .buttonHeight = 24, .tabOrder = 4});
+    DBN_Pastura = NewNavigator(
+        TB_Pastura, {.name = "DBN_Pastura", .bounds = {2, 2, 104, 24}, .source = "DM_Sessioni.DS_QSESSPastura"});
+    // clang-format off
+    CreateToolButtons(this, TB_Pastura, {
+        {.button = SBNew_Pastura, .name = "SBNew_Pastura", .left = 106, .width = 30,
+         .glyph = ProgramGlyph("new"), .hint = "Nuova pasturazione", .click = &TFrmUscita::SBNew_PasturaClick},
+        {.button = SBCancel_Pastura, .name = "SBCancel_Pastura", .left = 136, .width = 30,
+         .glyph = ProgramGlyph("cancel"), .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PasturaClick},
+        {.button = SBSave_Pastura, .name = "SBSave_Pastura", .left = 166, .width = 30,
+         .glyph = ProgramGlyph("save"), .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PasturaClick},
+        {.button = SBDel_Pastura, .name = "SBDel_Pastura", .left = 196, .width = 30,
+         .glyph = ProgramGlyph("delete"), .hint = "Elimina questa pasturazione", .click = &TFrmUscita::SBDel_PasturaClick},
+    });
+    // clang-format on
 }
 
 void TFrmUscita::LayoutCatchToolbar()
 {
-    TB_Prede = NewToolBar(
-        this,
-        {.name = "TB_Prede", .left = 480, .top = 497, .width = 236, .height = 31, .buttonHeight = 24, .tabOrder = 5});
-    DBN_Prede = NewNavigator(
-        TB_Prede,
-        {.name = "DBN_Prede", .left = 2, .top = 2, .width = 104, .height = 24, .source = "DM_Sessioni.DS_QSESSPrede"});
-    CreateToolButtons(this, TB_Prede,
-                      {
-                          {.button = SBNew_Prede,
-                           .name = "SBNew_Prede",
-                           .left = 106,
-                           .width = 30,
-                           .glyph = ProgramGlyph("new"),
-                           .hint = "Nuova preda",
-                           .click = &TFrmUscita::SBNew_PredeClick},
-                          {.button = SBCancel_Prede,
-                           .name = "SBCancel_Prede",
-                           .left = 136,
-                           .width = 30,
-                           .glyph = ProgramGlyph("cancel"),
-                           .hint = "Elimina le modifiche",
-                           .click = &TFrmUscita::SBCancel_PredeClick},
-                          {.button = SBSave_Prede,
-                           .name = "SBSave_Prede",
-                           .left = 166,
-                           .width = 30,
-                           .glyph = ProgramGlyph("save"),
-                           .hint = "Salva le modifiche",
-                           .click = &TFrmUscita::SBSave_PredeClick},
-                          {.button = SBDel_Prede,
-                           .name = "SBDel_Prede",
-                           .left = 196,
-                           .width = 30,
-                           .glyph = ProgramGlyph("delete"),
-                           .hint = "Elimina questa preda",
-                           .click = &TFrmUscita::SBDel_PredeClick},
-                      });
+    TB_Prede = NewToolBar(this, {.name = "TB_Prede", .bounds = {480, 497, 236, 31}, .buttonHeight = 24, .tabOrder = 5});
+    DBN_Prede =
+        NewNavigator(TB_Prede, {.name = "DBN_Prede", .bounds = {2, 2, 104, 24}, .source = "DM_Sessioni.DS_QSESSPrede"});
+    // clang-format off
+    CreateToolButtons(this, TB_Prede, {
+        {.button = SBNew_Prede, .name = "SBNew_Prede", .left = 106, .width = 30,
+         .glyph = ProgramGlyph("new"), .hint = "Nuova preda", .click = &TFrmUscita::SBNew_PredeClick},
+        {.button = SBCancel_Prede, .name = "SBCancel_Prede", .left = 136, .width = 30,
+         .glyph = ProgramGlyph("cancel"), .hint = "Elimina le modifiche", .click = &TFrmUscita::SBCancel_PredeClick},
+        {.button = SBSave_Prede, .name = "SBSave_Prede", .left = 166, .width = 30,
+         .glyph = ProgramGlyph("save"), .hint = "Salva le modifiche", .click = &TFrmUscita::SBSave_PredeClick},
+        {.button = SBDel_Prede, .name = "SBDel_Prede", .left = 196, .width = 30,
+         .glyph = ProgramGlyph("delete"), .hint = "Elimina questa preda", .click = &TFrmUscita::SBDel_PredeClick},
+    });
+    // clang-format on
 }
 
 void TFrmUscita::LayoutStatusBar()
 {
     // No panels, never written.
-    StatusBar1 = new TStatusBar(this);
-    StatusBar1->SetName(QStringLiteral("StatusBar1"));
-    StatusBar1->SetBounds(0, 525, 778, 19);
+    StatusBar1 = NewControl<TStatusBar>(this, {}, {.name = "StatusBar1", .bounds = {0, 525, 778, 19}});
 }
 
 // ---------------------------------------------------------------------------
