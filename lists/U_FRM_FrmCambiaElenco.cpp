@@ -81,79 +81,44 @@ void TFrmCambiaElenco::Layout()
 
     const QFont editorFont = MakeFont(QStringLiteral("MS Sans Serif"), 12);
 
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
-                                .left = 8,
-                                .top = 2,
-                                .width = 185,
-                                .height = 231,
-                                .font = MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold),
-                                .tabOrder = 0});
+    // clang-format off
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .bounds = {8, 2, 185, 231},
+                                .font = MakeFont(QStringLiteral("MS Sans Serif"), 12, fsBold), .tabOrder = 0});
+    // clang-format on
 
     // No title row, no indicator, no column lines, no editing in the grid; the grid
     // and the edit field show DS_Elenco of DM_Elenco.
-    DBGrid1 = NewGrid(GroupBox1,
-                      {.name = "DBGrid1",
-                       .left = 8,
-                       .top = 11,
-                       .width = 169,
-                       .height = 164,
-                       .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
-                       .font = editorFont,
-                       .tabOrder = 0,
-                       .source = "DM_Elenco.DS_Elenco"});
+    // clang-format off
+    DBGrid1 = NewGrid(GroupBox1, {.name = "DBGrid1", .bounds = {8, 11, 169, 164},
+        .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
+        .font = editorFont, .tabOrder = 0, .source = "DM_Elenco.DS_Elenco"});
+    // clang-format on
 
-    TB_Sessione = NewToolBar(
-        GroupBox1,
-        {.name = "TB_Sessione", .left = 36, .top = 176, .width = 105, .height = 26, .buttonHeight = 22, .tabOrder = 2});
-    CreateToolButtons(this, TB_Sessione,
-                      {
-                          {.button = SBNew_Sessione,
-                           .name = "SBNew_Sessione",
-                           .left = 2,
-                           .width = 23,
-                           .glyph = ProgramGlyph("new"),
-                           .hint = "Nuovo elemento",
-                           .click = &TFrmCambiaElenco::SBNew_SessioneClick},
-                          {.button = SBCancel_Sessione,
-                           .name = "SBCancel_Sessione",
-                           .left = 25,
-                           .width = 23,
-                           .glyph = ProgramGlyph("cancel"),
-                           .hint = "Elimina le modifiche",
-                           .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
-                          {.button = SBSave_Sessione,
-                           .name = "SBSave_Sessione",
-                           .left = 48,
-                           .width = 23,
-                           .glyph = ProgramGlyph("save"),
-                           .hint = "Salva le modifiche",
-                           .click = &TFrmCambiaElenco::SBSave_SessioneClick},
-                          {.button = SBDel_Sessione,
-                           .name = "SBDel_Sessione",
-                           .left = 71,
-                           .width = 23,
-                           .glyph = ProgramGlyph("delete"),
-                           .hint = "Elimina l'elemento corrente",
-                           .click = &TFrmCambiaElenco::SBDel_SessioneClick},
-                      });
+    TB_Sessione =
+        NewToolBar(GroupBox1, {.name = "TB_Sessione", .bounds = {36, 176, 105, 26}, .buttonHeight = 22, .tabOrder = 2});
+    // clang-format off
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
+         .hint = "Nuovo elemento", .click = &TFrmCambiaElenco::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
+         .hint = "Elimina le modifiche", .click = &TFrmCambiaElenco::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
+         .hint = "Salva le modifiche", .click = &TFrmCambiaElenco::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
+         .hint = "Elimina l'elemento corrente", .click = &TFrmCambiaElenco::SBDel_SessioneClick},
+    });
+    // clang-format on
 
-    CreateEditors<TDBEdit>(GroupBox1, {.font = editorFont},
-                           {
-                               {.control = DBEdit1,
-                                .name = "DBEdit1",
-                                .left = 8,
-                                .top = 203,
-                                .width = 169,
-                                .height = 21,
-                                .tabOrder = 1,
-                                .source = "DM_Elenco.DS_Elenco"},
-                           });
+    // clang-format off
+    CreateEditors<TDBEdit>(GroupBox1, {.font = editorFont}, "DM_Elenco.DS_Elenco", {
+        {.control = DBEdit1, .name = "DBEdit1", .bounds = {8, 203, 169, 21}, .tabOrder = 1},
+    });
+    // clang-format on
     DBEdit1->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
         DBEdit1KeyDown(sender, key, shift);
     };
 
-    SpeedButton1 = NewButton(
-        this, {.name = "SpeedButton1", .left = 64, .top = 236, .width = 65, .height = 25, .glyph = ProgramGlyph("ok")});
+    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .bounds = {64, 236, 65, 25}, .glyph = ProgramGlyph("ok")});
     SpeedButton1->SetCaption(QStringLiteral("OK"));
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 }

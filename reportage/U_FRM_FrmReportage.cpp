@@ -81,23 +81,17 @@ void TFrmReportage::LayoutWindow()
 void TFrmReportage::LayoutPictureArea()
 {
     // 720 x 480: the proportions 3:2 of a 10 x 15 photograph.
-    Panel1 = new TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(5, 5, 720, 480);
+    Panel1 = NewControl<TPanel>(this, {}, {.name = "Panel1", .bounds = {5, 5, 720, 480}});
     Panel1->SetBevelWidth(3);
     Panel1->SetBorderStyle(TBorderStyle::bsSingle);
 
-    Image1 = new TImage(Panel1);
-    Image1->SetName(QStringLiteral("Image1"));
-    Image1->SetBounds(3, 3, 711, 471);
+    Image1 = NewControl<TImage>(Panel1, {}, {.name = "Image1", .bounds = {3, 3, 711, 471}});
     Image1->SetCenter(true);
     Image1->SetProportional(true);
     Image1->SetStretch(false);
 
     // Over the lower left corner of the picture area.
-    CheckBox1 = new TCheckBox(this);
-    CheckBox1->SetName(QStringLiteral("CheckBox1"));
-    CheckBox1->SetBounds(11, 466, 53, 14);
+    CheckBox1 = NewControl<TCheckBox>(this, {}, {.name = "CheckBox1", .bounds = {11, 466, 53, 14}});
     CheckBox1->SetCaption(QStringLiteral("Adatta"));
     CheckBox1->SetHint(QStringLiteral("Adatta la foto allo spazio disponibile NB: la foto potrebbe apparire distorta"));
     CheckBox1->SetChecked(false);
@@ -106,19 +100,13 @@ void TFrmReportage::LayoutPictureArea()
 
 void TFrmReportage::LayoutGrid()
 {
-    DBGrid1 =
-        NewGrid(this, {.name = "DBGrid1",
-                       .left = 7,
-                       .top = 490,
-                       .width = 244,
-                       .height = 81,
-                       .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
-                       .font = GridFont(),
-                       .source = "DM_Reportage.DS_QReportage"});
+    // clang-format off
+    DBGrid1 = NewGrid(this, {.name = "DBGrid1", .bounds = {7, 490, 244, 81},
+        .options = dgColumnResize | dgRowLines | dgTabs | dgRowSelect | dgConfirmDelete | dgCancelOnExit,
+        .font = GridFont(), .source = "DM_Reportage.DS_QReportage"});
+    // clang-format on
 
-    StaticText1 = new TStaticText(this);
-    StaticText1->SetName(QStringLiteral("StaticText1"));
-    StaticText1->SetBounds(260, 490, 461, 17);
+    StaticText1 = NewControl<TStaticText>(this, {}, {.name = "StaticText1", .bounds = {260, 490, 461, 17}});
     StaticText1->SetCaption(QStringLiteral("Lo spazio soprastante è proporzionato alle dimensioni di una foto "
                                            "formato standard (10x15)"));
     StaticText1->SetAlignment(TAlignment::taCenter);
@@ -128,50 +116,27 @@ void TFrmReportage::LayoutGrid()
 
 void TFrmReportage::LayoutToolbar()
 {
-    TB_Sessione = NewToolBar(
-        this, {.name = "TB_Sessione", .left = 253, .top = 515, .width = 102, .height = 26, .buttonHeight = 22});
-    CreateToolButtons(this, TB_Sessione,
-                      {
-                          {.button = SBNew_Sessione,
-                           .name = "SBNew_Sessione",
-                           .left = 2,
-                           .width = 23,
-                           .glyph = ProgramGlyph("new"),
-                           .hint = "Nuovo elemento",
-                           .click = &TFrmReportage::SBNew_SessioneClick},
-                          {.button = SBCancel_Sessione,
-                           .name = "SBCancel_Sessione",
-                           .left = 25,
-                           .width = 23,
-                           .glyph = ProgramGlyph("cancel"),
-                           .hint = "Elimina le modifiche",
-                           .click = &TFrmReportage::SBCancel_SessioneClick},
-                          {.button = SBSave_Sessione,
-                           .name = "SBSave_Sessione",
-                           .left = 48,
-                           .width = 23,
-                           .glyph = ProgramGlyph("save"),
-                           .hint = "Salva le modifiche",
-                           .click = &TFrmReportage::SBSave_SessioneClick},
-                          {.button = SBDel_Sessione,
-                           .name = "SBDel_Sessione",
-                           .left = 71,
-                           .width = 23,
-                           .glyph = ProgramGlyph("delete"),
-                           .hint = "Elimina l'elemento corrente",
-                           .click = &TFrmReportage::SBDel_SessioneClick},
-                      });
+    TB_Sessione = NewToolBar(this, {.name = "TB_Sessione", .bounds = {253, 515, 102, 26}, .buttonHeight = 22});
+    // clang-format off
+    CreateToolButtons(this, TB_Sessione, {
+        {.button = SBNew_Sessione, .name = "SBNew_Sessione", .left = 2, .width = 23, .glyph = ProgramGlyph("new"),
+         .hint = "Nuovo elemento", .click = &TFrmReportage::SBNew_SessioneClick},
+        {.button = SBCancel_Sessione, .name = "SBCancel_Sessione", .left = 25, .width = 23, .glyph = ProgramGlyph("cancel"),
+         .hint = "Elimina le modifiche", .click = &TFrmReportage::SBCancel_SessioneClick},
+        {.button = SBSave_Sessione, .name = "SBSave_Sessione", .left = 48, .width = 23, .glyph = ProgramGlyph("save"),
+         .hint = "Salva le modifiche", .click = &TFrmReportage::SBSave_SessioneClick},
+        {.button = SBDel_Sessione, .name = "SBDel_Sessione", .left = 71, .width = 23, .glyph = ProgramGlyph("delete"),
+         .hint = "Elimina l'elemento corrente", .click = &TFrmReportage::SBDel_SessioneClick},
+    });
+    // clang-format on
 }
 
 void TFrmReportage::LayoutEditors()
 {
-    SpeedButton1 = NewButton(this, {.name = "SpeedButton1",
-                                    .left = 364,
-                                    .top = 519,
-                                    .width = 21,
-                                    .height = 20,
-                                    .glyph = ProgramGlyph("photo_open"),
-                                    .hint = QStringLiteral("Apre una immagine")});
+    // clang-format off
+    SpeedButton1 = NewButton(this, {.name = "SpeedButton1", .bounds = {364, 519, 21, 20},
+                                    .glyph = ProgramGlyph("photo_open"), .hint = QStringLiteral("Apre una immagine")});
+    // clang-format on
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
 
     OpenPictureDialog1 = new TOpenPictureDialog(this);
@@ -183,33 +148,21 @@ void TFrmReportage::LayoutEditors()
 
     // The path is set through the picture dialog only; no length limit here, so that
     // a path wider than its field is refused with a message instead of being cut.
-    CreateEditors<TDBEdit>(this, {},
-                           {
-                               {.control = Ds_percorso,
-                                .name = "Ds_percorso",
-                                .field = "Ds_percorso",
-                                .left = 385,
-                                .top = 518,
-                                .width = 341,
-                                .height = 21,
-                                .source = "DM_Reportage.DS_QReportage"},
-                           });
+    // clang-format off
+    CreateEditors<TDBEdit>(this, {}, "DM_Reportage.DS_QReportage", {
+        {.control = Ds_percorso, .name = "Ds_percorso", .field = "Ds_percorso", .bounds = {385, 518, 341, 21}},
+    });
+    // clang-format on
     Ds_percorso->SetReadOnly(true);
     Ds_percorso->SetColor(clBtnFace());
     Ds_percorso->OnChange = [this](QObject* sender) { Ds_percorsoChange(sender); };
 
     // Up to the width of the comment field, which the edit takes from the field.
-    CreateEditors<TDBEdit>(this, {},
-                           {
-                               {.control = Ds_commento,
-                                .name = "Ds_commento",
-                                .field = "Ds_commento",
-                                .left = 260,
-                                .top = 548,
-                                .width = 466,
-                                .height = 21,
-                                .source = "DM_Reportage.DS_QReportage"},
-                           });
+    // clang-format off
+    CreateEditors<TDBEdit>(this, {}, "DM_Reportage.DS_QReportage", {
+        {.control = Ds_commento, .name = "Ds_commento", .field = "Ds_commento", .bounds = {260, 548, 466, 21}},
+    });
+    // clang-format on
     Ds_commento->installEventFilter(this);
 }
 

@@ -48,41 +48,30 @@ void TFrmAbout::Layout()
     SetColor(clBtnFace());
     SetFont(WindowFont());
 
-    Panel1 = new TPanel(this);
-    Panel1->SetName(QStringLiteral("Panel1"));
-    Panel1->SetBounds(8, 8, 373, 233);
+    Panel1 = NewControl<TPanel>(this, {}, {.name = "Panel1", .bounds = {8, 8, 373, 233}});
     Panel1->SetBevelOuter(TBevelCut::bvLowered);
     Panel1->SetBevelInner(TBevelCut::bvRaised);
     Panel1->SetTabOrder(0);
 
-    ProgramIcon = new TImage(Panel1);
-    ProgramIcon->SetName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->SetBounds(8, 8, 103, 88);
+    ProgramIcon = NewControl<TImage>(Panel1, {}, {.name = "ProgramIcon", .bounds = {8, 8, 103, 88}});
     ProgramIcon->SetStretch(true);
     ProgramIcon->Picture()->LoadFromFile(QStringLiteral(":/pictures/about.bmp"));
 
     Label1 = NewLabel(
-        Panel1,
-        {.name = "Label1", .caption = QStringLiteral("Vorlenta"), .left = 125, .top = 10, .font = LabelFont(19)});
+        Panel1, {.name = "Label1", .caption = QStringLiteral("Vorlenta"), .bounds = {125, 10}, .font = LabelFont(19)});
     Label2 = NewLabel(
-        Panel1,
-        {.name = "Label2", .caption = QStringLiteral("Ver. 1.0"), .left = 125, .top = 35, .font = LabelFont(13)});
-    Label3 = NewLabel(Panel1, {.name = "Label3", .caption = CreditLine, .left = 125, .top = 55, .font = LabelFont(13)});
+        Panel1, {.name = "Label2", .caption = QStringLiteral("Ver. 1.0"), .bounds = {125, 35}, .font = LabelFont(13)});
+    Label3 = NewLabel(Panel1, {.name = "Label3", .caption = CreditLine, .bounds = {125, 55}, .font = LabelFont(13)});
 
     // The terms first: Tab goes from them to the address.
-    Memo1 = NewReadOnlyMemo(
-        Panel1, {.name = "Memo1", .text = Terms, .left = 5, .top = 100, .width = 361, .height = 126, .tabOrder = 0});
+    Memo1 = NewReadOnlyMemo(Panel1, {.name = "Memo1", .text = Terms, .bounds = {5, 100, 361, 126}, .tabOrder = 0});
 
-    Memo2 = NewReadOnlyMemo(
-        Panel1,
-        {.name = "Memo2", .text = ContactLine, .left = 125, .top = 75, .width = 96, .height = 21, .tabOrder = 1});
+    Memo2 = NewReadOnlyMemo(Panel1, {.name = "Memo2", .text = ContactLine, .bounds = {125, 75, 96, 21}, .tabOrder = 1});
     Memo2->SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 13));
     Memo2->SetFontColor(QColor(0, 0, 255));
     Memo2->SetWordWrap(false);
 
-    OKButton = new TButton(this);
-    OKButton->SetName(QStringLiteral("OKButton"));
-    OKButton->SetBounds(146, 245, 75, 25);
+    OKButton = NewControl<TButton>(this, {}, {.name = "OKButton", .bounds = {146, 245, 75, 25}});
     OKButton->SetCaption(QStringLiteral("OK"));
     OKButton->SetDefault(true);
     OKButton->SetModalResult(mrOk);

@@ -142,44 +142,30 @@ void TFrmStat::LayoutWindow()
 
 void TFrmStat::LayoutChart()
 {
-    DBChart1 = new TDBChart(this);
-    DBChart1->SetName(QStringLiteral("DBChart1"));
-    DBChart1->SetBounds(5, 50, 621, 396);
+    DBChart1 = NewControl<TDBChart>(this, {}, {.name = "DBChart1", .bounds = {5, 50, 621, 396}});
     DBChart1->Title().SetText({QStringLiteral("TDBChart")});
 }
 
 void TFrmStat::LayoutSelectionPanel()
 {
     // Over the chart's upper left corner while open.
-    GroupBox1 = NewGroup(this, {.name = "GroupBox1",
-                                .caption = QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"),
-                                .left = 5,
-                                .top = 5,
-                                .width = 221,
-                                .height = PanelOpenHeight,
-                                .font = PanelFont(),
-                                .fontColor = clGreen});
+    // clang-format off
+    GroupBox1 = NewGroup(this, {.name = "GroupBox1", .caption = QStringLiteral("SELEZIONE TIPOLOGIA E CAMPI"),
+                                .bounds = {5, 5, 221, PanelOpenHeight}, .font = PanelFont(), .fontColor = clGreen});
+    // clang-format on
 
     // The same place on the caption strip: the one that closes the panel, the one that opens it.
-    SpeedButton1 = NewButton(GroupBox1, {.name = "SpeedButton1",
-                                         .left = 5,
-                                         .top = 15,
-                                         .width = 211,
-                                         .height = 16,
-                                         .flat = true,
-                                         .glyph = ArrowGlyph(true),
-                                         .glyphImages = 1,
-                                         .hint = QStringLiteral("Chiude il pannello di selezione parametri")});
+    // clang-format off
+    SpeedButton1 = NewButton(GroupBox1,
+        {.name = "SpeedButton1", .bounds = {5, 15, 211, 16}, .flat = true, .glyph = ArrowGlyph(true),
+         .glyphImages = 1, .hint = QStringLiteral("Chiude il pannello di selezione parametri")});
+    // clang-format on
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
-    SpeedButton2 = NewButton(GroupBox1, {.name = "SpeedButton2",
-                                         .left = 5,
-                                         .top = 15,
-                                         .width = 211,
-                                         .height = 16,
-                                         .flat = true,
-                                         .glyph = ArrowGlyph(false),
-                                         .glyphImages = 1,
-                                         .hint = QStringLiteral("Apre il pannello di selezione parametri")});
+    // clang-format off
+    SpeedButton2 = NewButton(GroupBox1,
+        {.name = "SpeedButton2", .bounds = {5, 15, 211, 16}, .flat = true, .glyph = ArrowGlyph(false),
+         .glyphImages = 1, .hint = QStringLiteral("Apre il pannello di selezione parametri")});
+    // clang-format on
     SpeedButton2->SetVisible(false);
     SpeedButton2->OnClick = [this](QObject* sender) { SpeedButton2Click(sender); };
 
@@ -191,10 +177,8 @@ void TFrmStat::LayoutSelectionPanel()
 
     // The labels keep the panel's bold green font; the choices are black and regular.
     Label1 =
-        NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Tipologia grafico:"), .left = 5, .top = 45});
-    ComboBoxEx1 = new TComboBoxEx(GroupBox1);
-    ComboBoxEx1->SetName(QStringLiteral("ComboBoxEx1"));
-    ComboBoxEx1->SetBounds(110, 40, 101, 22);
+        NewLabel(GroupBox1, {.name = "Label1", .caption = QStringLiteral("Tipologia grafico:"), .bounds = {5, 45}});
+    ComboBoxEx1 = NewControl<TComboBoxEx>(GroupBox1, {}, {.name = "ComboBoxEx1", .bounds = {110, 40, 101, 22}});
     ComboBoxEx1->SetStyle(TComboBoxExStyle::csExDropDownList);
     ComboBoxEx1->SetImages(ImageList1);
     ComboBoxEx1->AddItem(QStringLiteral("Torta"), 0);
@@ -202,33 +186,22 @@ void TFrmStat::LayoutSelectionPanel()
     ComboBoxEx1->AddItem(QStringLiteral("Linee"), 2);
     ComboBoxEx1->SetItemIndex(-1);
 
-    Label2 =
-        NewLabel(GroupBox1, {.name = "Label2", .caption = QStringLiteral("Specchio d'acqua:"), .left = 4, .top = 75});
-    Label2->SetAutoSize(false);
-    Label2->SetWordWrap(true);
-    Label2->SetBounds(4, 75, 61, 31);
-    CheckBox1 = new TCheckBox(GroupBox1);
-    CheckBox1->SetName(QStringLiteral("CheckBox1"));
-    CheckBox1->SetBounds(66, 67, 41, 17);
+    Label2 = NewLabel(GroupBox1,
+                      {.name = "Label2", .caption = QStringLiteral("Specchio d'acqua:"), .bounds = {4, 75, 61, 31}});
+    CheckBox1 = NewControl<TCheckBox>(GroupBox1, {}, {.name = "CheckBox1", .bounds = {66, 67, 41, 17}});
     CheckBox1->SetCaption(QStringLiteral("Tutti"));
     CheckBox1->OnClick = [this](QObject* sender) { CheckBox1Click(sender); };
-    DBLookupComboBox1 = new TDBLookupComboBox(GroupBox1);
-    DBLookupComboBox1->SetName(QStringLiteral("DBLookupComboBox1"));
-    DBLookupComboBox1->SetBounds(65, 85, 146, 21);
+    DBLookupComboBox1 =
+        NewControl<TDBLookupComboBox>(GroupBox1, {}, {.name = "DBLookupComboBox1", .bounds = {65, 85, 146, 21}});
     DBLookupComboBox1->SetColor(clWhite);
     DBLookupComboBox1->SetKeyField(QStringLiteral("Id_lago"));
     DBLookupComboBox1->SetListField(QStringLiteral("Ds_desc"));
     BindComponent<TDataSource>(DBLookupComboBox1, QStringLiteral("DM_Sessioni.DS_QLago"),
                                &TDBLookupComboBox::SetListSource);
 
-    Label4 =
-        NewLabel(GroupBox1, {.name = "Label4", .caption = QStringLiteral("Dato analizzato:"), .left = 4, .top = 105});
-    Label4->SetAutoSize(false);
-    Label4->SetWordWrap(true);
-    Label4->SetBounds(4, 105, 61, 26);
-    ComboBox1 = new TComboBox(GroupBox1);
-    ComboBox1->SetName(QStringLiteral("ComboBox1"));
-    ComboBox1->SetBounds(65, 110, 146, 21);
+    Label4 = NewLabel(GroupBox1,
+                      {.name = "Label4", .caption = QStringLiteral("Dato analizzato:"), .bounds = {4, 105, 61, 26}});
+    ComboBox1 = NewControl<TComboBox>(GroupBox1, {}, {.name = "ComboBox1", .bounds = {65, 110, 146, 21}});
     ComboBox1->SetStyle(TComboBoxStyle::csDropDownList);
     // The item index is the attribute index of the statistics data module.
     ComboBox1->SetItems({QStringLiteral("Durata sessione"), QStringLiteral("Stagione"), QStringLiteral("Fase lunare"),
@@ -237,14 +210,10 @@ void TFrmStat::LayoutSelectionPanel()
                          QStringLiteral("Innesco"), QStringLiteral("Montatura"), QStringLiteral("Profondità"),
                          QStringLiteral("Cond. meteo"), QStringLiteral("Tipo vento")});
 
-    BitBtn1 = NewBitBtn(GroupBox1, {.name = "BitBtn1",
-                                    .caption = QStringLiteral("OK"),
-                                    .left = 65,
-                                    .top = 134,
-                                    .width = 75,
-                                    .height = 24,
-                                    .glyph = ProgramPicture(QStringLiteral("menu_statistiche.png")),
-                                    .isDefault = true});
+    // clang-format off
+    BitBtn1 = NewBitBtn(GroupBox1, {.name = "BitBtn1", .caption = QStringLiteral("OK"), .bounds = {65, 134, 75, 24},
+        .glyph = ProgramPicture(QStringLiteral("menu_statistiche.png")), .isDefault = true});
+    // clang-format on
     BitBtn1->OnClick = [this](QObject* sender) { BitBtn1Click(sender); };
 
     for (QWidget* control :
@@ -264,26 +233,18 @@ void TFrmStat::LayoutSelectionPanel()
 
 void TFrmStat::LayoutButtons()
 {
-    BitBtn2 = NewBitBtn(this, {.name = "BitBtn2",
-                               .caption = QStringLiteral("Stampa"),
-                               .left = 235,
-                               .top = 14,
-                               .width = 75,
-                               .height = 24,
-                               .glyph = ProgramPicture(QStringLiteral("menu_stampa.png")),
-                               .hint = QStringLiteral("Stampa del grafico"),
-                               .isDefault = true});
+    // clang-format off
+    BitBtn2 = NewBitBtn(this, {.name = "BitBtn2", .caption = QStringLiteral("Stampa"), .bounds = {235, 14, 75, 24},
+        .glyph = ProgramPicture(QStringLiteral("menu_stampa.png")), .hint = QStringLiteral("Stampa del grafico"),
+        .isDefault = true});
+    // clang-format on
     BitBtn2->SetEnabled(false);
     BitBtn2->OnClick = [this](QObject* sender) { BitBtn2Click(sender); };
-    BitBtn3 = NewBitBtn(this, {.name = "BitBtn3",
-                               .caption = QStringLiteral("Salva"),
-                               .left = 315,
-                               .top = 14,
-                               .width = 75,
-                               .height = 24,
-                               .glyph = ProgramPicture(QStringLiteral("glyph_save.png")),
-                               .hint = QStringLiteral("Salva il grafico in formato BMP"),
-                               .isDefault = true});
+    // clang-format off
+    BitBtn3 = NewBitBtn(this, {.name = "BitBtn3", .caption = QStringLiteral("Salva"), .bounds = {315, 14, 75, 24},
+        .glyph = ProgramPicture(QStringLiteral("glyph_save.png")),
+        .hint = QStringLiteral("Salva il grafico in formato BMP"), .isDefault = true});
+    // clang-format on
     BitBtn3->SetEnabled(false);
     BitBtn3->OnClick = [this](QObject* sender) { BitBtn3Click(sender); };
 

@@ -24,7 +24,12 @@ TLabel* NewLabel(QWidget* parent, const LabelRow& row)
     if (row.font)
         label->SetFont(*row.font);
     label->SetCaption(row.caption);
-    label->SetPos(row.left, row.top);
+    label->SetPos(row.bounds.left, row.bounds.top);
+    if (row.bounds.width > 0) {
+        label->SetAutoSize(false);
+        label->SetWordWrap(true);
+        label->SetBounds(row.bounds);
+    }
     return label;
 }
 
@@ -34,7 +39,7 @@ void CreateLabelsBefore(std::initializer_list<LabelBeforeRow> rows)
         const QRect editor = row.editor->geometry();
         const int top = editor.top() + 4;
         TLabel* label = NewLabel(row.editor->parentWidget(),
-                                 {.name = row.name, .caption = QString::fromUtf8(row.caption), .left = 0, .top = top});
+                                 {.name = row.name, .caption = QString::fromUtf8(row.caption), .bounds = {0, top}});
         label->SetPos(editor.left() - 4 - label->Width(), top);
         row.label = label;
     }
@@ -44,7 +49,7 @@ TSpeedButton* NewButton(QWidget* parent, const ButtonRow& row)
 {
     auto* button = new TSpeedButton(parent);
     button->SetName(QString::fromLatin1(row.name));
-    button->SetBounds(row.left, row.top, row.width, row.height);
+    button->SetBounds(row.bounds);
     button->SetFlat(row.flat);
     button->SetGlyph(row.glyph, row.glyphImages);
     button->SetHint(row.hint);
@@ -56,7 +61,7 @@ TToolBar* NewToolBar(QWidget* parent, const ToolBarRow& row)
 {
     auto* bar = new TToolBar(parent);
     bar->SetName(QString::fromLatin1(row.name));
-    bar->SetBounds(row.left, row.top, row.width, row.height);
+    bar->SetBounds(row.bounds);
     bar->SetEdgeBorders(ebLeft | ebRight);
     bar->SetIndent(2);
     bar->SetButtonHeight(row.buttonHeight);
@@ -69,7 +74,7 @@ TGroupBox* NewGroup(QWidget* parent, const GroupRow& row)
 {
     auto* group = new TGroupBox(parent);
     group->SetName(QString::fromLatin1(row.name));
-    group->SetBounds(row.left, row.top, row.width, row.height);
+    group->SetBounds(row.bounds);
     if (!row.caption.isEmpty())
         group->SetCaption(row.caption);
     if (row.font)
@@ -85,7 +90,7 @@ TDBGrid* NewGrid(QWidget* parent, const GridRow& row)
 {
     auto* grid = new TDBGrid(parent);
     grid->SetName(QString::fromLatin1(row.name));
-    grid->SetBounds(row.left, row.top, row.width, row.height);
+    grid->SetBounds(row.bounds);
     if (row.font)
         grid->SetFont(*row.font);
     grid->SetOptions(row.options);
@@ -100,7 +105,7 @@ TDBNavigator* NewNavigator(QWidget* parent, const NavigatorRow& row)
 {
     auto* navigator = new TDBNavigator(parent);
     navigator->SetName(QString::fromLatin1(row.name));
-    navigator->SetBounds(row.left, row.top, row.width, row.height);
+    navigator->SetBounds(row.bounds);
     navigator->SetVisibleButtons(nbsFirst | nbsPrior | nbsNext | nbsLast);
     navigator->SetFlat(true);
     navigator->SetCursor(Qt::PointingHandCursor);
@@ -123,7 +128,7 @@ TBitBtn* NewBitBtn(QWidget* parent, const BitBtnRow& row)
     auto* button = new TBitBtn(parent);
     button->SetName(QString::fromLatin1(row.name));
     button->SetCaption(row.caption);
-    button->SetBounds(row.left, row.top, row.width, row.height);
+    button->SetBounds(row.bounds);
     button->SetGlyph(row.glyph);
     button->SetHint(row.hint);
     button->SetCursor(Qt::PointingHandCursor);
@@ -135,7 +140,7 @@ TMemo* NewReadOnlyMemo(QWidget* parent, const MemoRow& row)
 {
     auto* memo = new TMemo(parent);
     memo->SetName(QString::fromLatin1(row.name));
-    memo->SetBounds(row.left, row.top, row.width, row.height);
+    memo->SetBounds(row.bounds);
     memo->SetText(row.text);
     memo->SetReadOnly(true);
     memo->SetColor(clBtnFace());
@@ -145,17 +150,17 @@ TMemo* NewReadOnlyMemo(QWidget* parent, const MemoRow& row)
     return memo;
 }
 
-void CreateLookups(QWidget* parent, const EditorLook& look, std::initializer_list<LookupRow> rows)
+void CreateLookups(QWidget* parent, const EditorLook& look, const char* source, std::initializer_list<LookupRow> rows)
 {
     for (const LookupRow& row : rows) {
         auto* combo = new TDBLookupComboBox(parent);
-        PlaceControl(combo, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+        PlaceControl(combo, look, row.name, row.bounds, row.tabOrder);
         combo->SetDataField(QString::fromLatin1(row.field));
         combo->SetKeyField(QString::fromLatin1(row.keyField));
         combo->SetListField(QString::fromLatin1(row.listField));
         if (row.dropDownRows)
             combo->SetDropDownRows(*row.dropDownRows);
-        BindComponent<TDataSource>(combo, QString::fromLatin1(row.source), &TDBLookupComboBox::SetDataSource);
+        BindComponent<TDataSource>(combo, QString::fromLatin1(source), &TDBLookupComboBox::SetDataSource);
         BindComponent<TDataSource>(combo, QString::fromLatin1(row.listSource), &TDBLookupComboBox::SetListSource);
         row.control = combo;
     }

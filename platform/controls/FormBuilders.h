@@ -3,9 +3,13 @@
 // buttons, tool bars, groups, grids, navigators, menu items, memos and the tables
 // of data-aware editors. Each builder takes one row of a layout table whose
 // fields are named where the row is written, so that a layout function reads as
-// its layout table: a row of the table, a line of code, each number labelled.
+// its layout table: a row of the table, a line of code (two for the widest rows),
+// the place written as .bounds = {left, top, width, height}. The formatter would
+// spread a row over a line per field, so the tables stand between
+// "clang-format off" and "clang-format on", laid out by hand.
 
 #include "Graphics.h"
+#include "TControl.h"
 #include "TSpeedButton.h"
 #include "TToolBar.h"
 #include "platform/app/ComponentBinding.h"
@@ -34,12 +38,13 @@ class TMenuItem;
 // The font of every window: "MS Sans Serif", 11 pixels high.
 QFont WindowFont();
 
-// A label with its top left corner at (left, top), fitting its caption; in font
-// when one is given, else in its parent's.
+// A label with its top left corner at (left, top), fitting its caption; or, when
+// its bounds give a width, of the size given, its caption wrapped. In font when
+// one is given, else in its parent's.
 struct LabelRow {
     const char* name;
     QString caption{};
-    int left = 0, top = 0;
+    Bounds bounds{};
     std::optional<QFont> font{};
 };
 TLabel* NewLabel(QWidget* parent, const LabelRow& row);
@@ -58,7 +63,7 @@ void CreateLabelsBefore(std::initializer_list<LabelBeforeRow> rows);
 // the hand cursor.
 struct ButtonRow {
     const char* name;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     bool flat = false;
     QPixmap glyph{};
     int glyphImages = 2;
@@ -69,7 +74,7 @@ TSpeedButton* NewButton(QWidget* parent, const ButtonRow& row);
 // A tool bar with edge lines left and right and an indent of 2.
 struct ToolBarRow {
     const char* name;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     int buttonHeight = 0;
     std::optional<int> tabOrder{};
 };
@@ -93,10 +98,7 @@ void CreateToolButtons(Form* form, TToolBar* bar, std::initializer_list<ToolButt
 {
     for (const ToolButtonRow<Form>& row : rows) {
         row.button = NewButton(bar, {.name = row.name,
-                                     .left = row.left,
-                                     .top = 2,
-                                     .width = row.width,
-                                     .height = bar->ButtonHeight(),
+                                     .bounds = {row.left, 2, row.width, bar->ButtonHeight()},
                                      .flat = true,
                                      .glyph = row.glyph,
                                      .hint = QString::fromUtf8(row.hint)});
@@ -108,7 +110,7 @@ void CreateToolButtons(Form* form, TToolBar* bar, std::initializer_list<ToolButt
 struct GroupRow {
     const char* name;
     QString caption{};
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     std::optional<QFont> font{};
     std::optional<QColor> fontColor{};
     std::optional<int> tabOrder{};
@@ -119,7 +121,7 @@ TGroupBox* NewGroup(QWidget* parent, const GroupRow& row);
 // source named source ("Module.Component") when one is given.
 struct GridRow {
     const char* name;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     int options = 0;
     std::optional<QFont> font{};
     std::optional<int> tabOrder{};
@@ -131,7 +133,7 @@ TDBGrid* NewGrid(QWidget* parent, const GridRow& row);
 // cursor, moving the dataset of the data source named source ("Module.Component").
 struct NavigatorRow {
     const char* name;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     const char* source;
 };
 TDBNavigator* NewNavigator(QWidget* parent, const NavigatorRow& row);
@@ -148,7 +150,7 @@ TMenuItem* NewMenuItem(QObject* owner, const MenuItemRow& row);
 struct BitBtnRow {
     const char* name;
     QString caption{};
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     QPixmap glyph{};
     QString hint{};
     bool isDefault = false;
@@ -160,7 +162,7 @@ TBitBtn* NewBitBtn(QWidget* parent, const BitBtnRow& row);
 struct MemoRow {
     const char* name;
     QString text{};
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     int tabOrder = 0;
 };
 TMemo* NewReadOnlyMemo(QWidget* parent, const MemoRow& row);
@@ -175,16 +177,16 @@ struct EditorLook {
 // A control alone: its name, place and tab order, in look.
 struct ControlRow {
     const char* name;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     std::optional<int> tabOrder{};
 };
 
 template <class Control>
-void PlaceControl(Control* control, const EditorLook& look, const char* name, int left, int top, int width, int height,
+void PlaceControl(Control* control, const EditorLook& look, const char* name, const Bounds& bounds,
                   std::optional<int> tabOrder)
 {
     control->SetName(QString::fromLatin1(name));
-    control->SetBounds(left, top, width, height);
+    control->SetBounds(bounds);
     if (look.font)
         control->SetFont(*look.font);
     if (look.fontColor)
@@ -197,57 +199,57 @@ template <class Control>
 Control* NewControl(QWidget* parent, const EditorLook& look, const ControlRow& row)
 {
     auto* control = new Control(parent);
-    PlaceControl(control, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+    PlaceControl(control, look, row.name, row.bounds, row.tabOrder);
     return control;
 }
 
 // A row of a table of data-aware editors: the control and its name, the field it
-// edits, its place, its tab order, the most characters that can be typed (edits
-// only) and the data source it shows, named "Module.Component" and bound as soon
-// as both exist.
+// edits, its place, its tab order and the most characters that can be typed
+// (edits only).
 template <class Control>
 struct EditorRow {
     Control*& control;
     const char* name;
     const char* field = nullptr;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     std::optional<int> tabOrder{};
     std::optional<int> maxLength{};
-    const char* source;
 };
 
+// The editors of rows, all showing the data source named source ("Module.Component"),
+// each bound as soon as both exist.
 template <class Control>
-void CreateEditors(QWidget* parent, const EditorLook& look, std::initializer_list<EditorRow<Control>> rows)
+void CreateEditors(QWidget* parent, const EditorLook& look, const char* source,
+                   std::initializer_list<EditorRow<Control>> rows)
 {
     for (const EditorRow<Control>& row : rows) {
         auto* control = new Control(parent);
-        PlaceControl(control, look, row.name, row.left, row.top, row.width, row.height, row.tabOrder);
+        PlaceControl(control, look, row.name, row.bounds, row.tabOrder);
         if (row.field)
             control->SetDataField(QString::fromLatin1(row.field));
         if constexpr (std::is_same_v<Control, TDBEdit>) {
             if (row.maxLength)
                 control->SetMaxLength(*row.maxLength);
         }
-        BindComponent<TDataSource>(control, QString::fromLatin1(row.source), &Control::SetDataSource);
+        BindComponent<TDataSource>(control, QString::fromLatin1(source), &Control::SetDataSource);
         row.control = control;
     }
 }
 
 // A row of a table of lookup choices: the control and its name, the field that
-// stores the chosen key, its place, its tab order and the data source it edits;
-// then its list: the key field, the field shown, the list's data source and the
-// rows of the drop-down (the control's default when not given). Data sources are
-// named "Module.Component".
+// stores the chosen key, its place and its tab order; then its list: the key
+// field, the field shown, the list's data source ("Module.Component") and the
+// rows of the drop-down (the control's default when not given).
 struct LookupRow {
     TDBLookupComboBox*& control;
     const char* name;
     const char* field;
-    int left = 0, top = 0, width = 0, height = 0;
+    Bounds bounds{};
     std::optional<int> tabOrder{};
-    const char* source;
     const char* keyField;
     const char* listField;
     const char* listSource;
     std::optional<int> dropDownRows{};
 };
-void CreateLookups(QWidget* parent, const EditorLook& look, std::initializer_list<LookupRow> rows);
+// The lookups of rows, all editing the data source named source ("Module.Component").
+void CreateLookups(QWidget* parent, const EditorLook& look, const char* source, std::initializer_list<LookupRow> rows);

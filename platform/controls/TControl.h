@@ -17,6 +17,11 @@ inline int ClientTop(const QWidget* parent)
     return parent ? parent->property("clientTop").toInt() : 0;
 }
 
+// Where a control stands in its parent's client area, in pixels.
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
 // Recomputes the Tab chain among the siblings of a control from their "tabOrder".
 void ApplyTabOrder(QWidget* parent);
 
@@ -30,6 +35,7 @@ public:
     {
         Base::setGeometry(left, top + ClientTop(Base::parentWidget()), width, height);
     }
+    void SetBounds(const Bounds& bounds) { SetBounds(bounds.left, bounds.top, bounds.width, bounds.height); }
     void SetPos(int left, int top) { Base::move(left, top + ClientTop(Base::parentWidget())); }
     void SetSize(int width, int height) { Base::resize(width, height); }
     int Left() const { return Base::x(); }
