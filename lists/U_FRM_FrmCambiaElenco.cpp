@@ -1,12 +1,12 @@
 #include "lists/U_FRM_FrmCambiaElenco.h"
 
-#include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
 #include "platform/controls/TGroupBox.h"

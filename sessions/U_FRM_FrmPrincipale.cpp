@@ -1,7 +1,6 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
 #include "data/PicturePaths.h"
-#include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/Exceptions.h"
@@ -10,6 +9,7 @@
 #include "platform/app/TApplication.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TDBComboBox.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
