@@ -45,7 +45,6 @@
 #include <random>
 #include <stdexcept>
 #include <vector>
-#include <time.h>
 
 namespace {
 
@@ -174,15 +173,6 @@ private:
     std::vector<long long> sessionIds_;
 };
 
-// Processor time of the window's thread so far, in ms: on a busy machine it shows the work
-// of a move without the time spent waiting for a processor.
-double ThreadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Each step moves the main window to the next session (from the last back to the first) and
 // runs the pass of the event loop that follows, in which the window paints what the move
 // changed, the work the move queued is done and a photograph read meanwhile is shown; in turn
@@ -213,13 +203,13 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
         };
         if (rawFirst)
             readRaw();
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double cpuStart = bench::ThreadCpuMs();
         timer.start();
         FrmUscita->DBN_Sessioni->BtnClick(next == 1 ? TNavigateBtn::nbFirst : TNavigateBtn::nbNext);
         clickTimes.push_back(timer.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
         windowTimes.push_back(timer.nsecsElapsed() / 1e6);
-        windowCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
+        windowCpu.push_back(bench::ThreadCpuMs() - cpuStart);
         while (reader->Pending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
@@ -262,19 +252,9 @@ BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kM
 int main(int argc, char** argv)
 {
     const auto qt = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 2) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [database]\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
     bench::CountingDialogs dialogs;
     SetDialogService(&dialogs);
-    try {
+    const int result = bench::RunMain(argc, argv, {"[database]", 0, 1}, [&](const QTemporaryDir& folder) {
         ctx.folder = folder.path();
         ctx.dialogs = &dialogs;
         QDir().mkpath(ctx.folder + QStringLiteral("/large"));
@@ -297,15 +277,7 @@ int main(int argc, char** argv)
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-    } catch (const Exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        SetDialogService(nullptr);
-        return 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        SetDialogService(nullptr);
-        return 1;
-    }
+    });
     SetDialogService(nullptr);
-    return 0;
+    return result;
 }

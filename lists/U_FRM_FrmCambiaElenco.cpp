@@ -52,9 +52,7 @@ const ListRow& ListOf(int list)
 
 TDM_Elenco& ListModule()
 {
-    if (!DM_Elenco)
-        throw Exception(QStringLiteral("Il modulo dati degli elenchi non esiste"));
-    return *DM_Elenco;
+    return ExistingModule(DM_Elenco, "degli elenchi");
 }
 
 }   // namespace

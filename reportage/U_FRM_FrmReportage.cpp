@@ -41,9 +41,7 @@ QFont GridFont()
 
 TDM_Reportage& Reportage()
 {
-    if (!DM_Reportage)
-        throw Exception(QStringLiteral("Il modulo dati del reportage non esiste"));
-    return *DM_Reportage;
+    return ExistingModule(DM_Reportage, "del reportage");
 }
 
 }   // namespace

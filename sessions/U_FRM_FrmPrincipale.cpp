@@ -139,16 +139,12 @@ int WholeNumber(const QString& text)
 
 TDM_Sessioni& Sessions()
 {
-    if (!DM_Sessioni)
-        throw Exception(QStringLiteral("Il modulo dati delle sessioni non esiste"));
-    return *DM_Sessioni;
+    return ExistingModule(DM_Sessioni, "delle sessioni");
 }
 
 TDM_Reportage& Reportage()
 {
-    if (!DM_Reportage)
-        throw Exception(QStringLiteral("Il modulo dati del reportage non esiste"));
-    return *DM_Reportage;
+    return ExistingModule(DM_Reportage, "del reportage");
 }
 
 // The component name of the dataset that a navigator moves.
