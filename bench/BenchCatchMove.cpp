@@ -56,7 +56,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -158,15 +157,8 @@ double Ms(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Processor time of the calling thread: the window's own work, whatever else the machine runs.
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 using bench::Median;
+using bench::ThreadCpuMs;
 
 double LoadAverage()
 {
@@ -306,21 +298,10 @@ BENCHMARK(BM_CatchMove_ReadBefore)->Iterations(600)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv)
 {
     const auto qt = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 1) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir temporary;
-    if (!temporary.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
     bench::CountingDialogs counting;
     SetDialogService(&counting);
     dialogs = &counting;
-    int result = 0;
-    try {
+    const int result = bench::RunMain(argc, argv, {}, [](const QTemporaryDir& temporary) {
         folder = temporary.path();
         std::fprintf(stderr, "Generazione di %d foto 4000 x 3000...\n", kPhotos);
         for (int i = 0; i < kPhotos; ++i)
@@ -328,10 +309,7 @@ int main(int argc, char** argv)
         MakeDatabase();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        result = 1;
-    }
+    });
     SetDialogService(nullptr);
     return result;
 }

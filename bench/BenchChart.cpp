@@ -537,17 +537,7 @@ void RegisterAll()
 int main(int argc, char** argv)
 {
     const auto qtApp = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc != 1) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
-    try {
+    return bench::RunMain(argc, argv, {}, [](const QTemporaryDir& folder) {
         MakeDatabase(folder.filePath(QStringLiteral("DATA2.MDB")));
         QDir::setCurrent(folder.path());
         Application = new TApplication;
@@ -562,9 +552,5 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         delete Application;
         Application = nullptr;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

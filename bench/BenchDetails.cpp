@@ -45,7 +45,6 @@
 #include <random>
 #include <stdexcept>
 #include <vector>
-#include <time.h>
 
 namespace {
 
@@ -174,15 +173,6 @@ private:
     std::vector<long long> sessionIds_;
 };
 
-// Processor time of the window's thread so far, in ms: on a busy machine it shows the work
-// of a move without the time spent waiting for a processor.
-double ThreadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // Counts the paints of every widget of the program.
 class PaintCounter : public QObject {
 public:
@@ -232,21 +222,21 @@ void SessionMove(benchmark::State& state, const QString& dbPath)
         };
         if (rawFirst)
             readRaw();
-        const double cpuStart = ThreadCpuMilliseconds();
+        const double cpuStart = bench::ThreadCpuMs();
         timer.start();
         FrmUscita->DBN_Sessioni->BtnClick(next == 1 ? TNavigateBtn::nbFirst : TNavigateBtn::nbNext);
         clickTimes.push_back(timer.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
         passTimes.push_back(timer.nsecsElapsed() / 1e6);
         double settled = passTimes.back();
-        double settledCpu = ThreadCpuMilliseconds() - cpuStart;
+        double settledCpu = bench::ThreadCpuMs() - cpuStart;
         for (int later = 0; later < 10; ++later) {
             const int paintsBefore = painted.paints;
             QCoreApplication::processEvents();
             if (painted.paints == paintsBefore)
                 break;
             settled = timer.nsecsElapsed() / 1e6;
-            settledCpu = ThreadCpuMilliseconds() - cpuStart;
+            settledCpu = bench::ThreadCpuMs() - cpuStart;
             if (later == 0)
                 ++repaintingMoves;
         }
@@ -297,19 +287,9 @@ BENCHMARK(BM_SessionMove_WindowRealPhotos)->Iterations(1000)->Unit(benchmark::kM
 int main(int argc, char** argv)
 {
     const auto qt = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 2) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [database]\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
     bench::CountingDialogs dialogs;
     SetDialogService(&dialogs);
-    try {
+    const int result = bench::RunMain(argc, argv, {"[database]", 0, 1}, [&](const QTemporaryDir& folder) {
         ctx.folder = folder.path();
         ctx.dialogs = &dialogs;
         QDir().mkpath(ctx.folder + QStringLiteral("/large"));
@@ -332,15 +312,7 @@ int main(int argc, char** argv)
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-    } catch (const Exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        SetDialogService(nullptr);
-        return 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        SetDialogService(nullptr);
-        return 1;
-    }
+    });
     SetDialogService(nullptr);
-    return 0;
+    return result;
 }

@@ -472,19 +472,8 @@ QString ReadSql(const QString& section, const QString& key)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 2) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] [database]\n", argv[0]);
-        return 2;
-    }
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
-    const QString path = folder.filePath(QStringLiteral("DATA2.MDB"));
-    try {
+    return bench::RunMain(argc, argv, {"[database]", 0, 1}, [&](const QTemporaryDir& folder) {
+        const QString path = folder.filePath(QStringLiteral("DATA2.MDB"));
         if (argc == 2) {
             if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path))
                 throw std::runtime_error(std::string("impossibile copiare il database ") + argv[1]);
@@ -537,12 +526,5 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
         sqlite3_close(ctx.raw);
         ctx.connection = nullptr;
-    } catch (const Exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

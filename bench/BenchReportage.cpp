@@ -266,41 +266,30 @@ BENCHMARK(BM_FullDecodeThenShrink)->Iterations(20)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     const auto qt = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc > 1) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark]\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    try {
+    SetDialogService(&dialogs);
+    const int result = bench::RunMain(argc, argv, {}, [](const QTemporaryDir& dir) {
         std::fprintf(stderr, "Preparazione di %d foto %dx%d in %s ...\n", kPhotos, kCameraSize.width(),
                      kCameraSize.height(), qPrintable(dir.path()));
         MakePhotos(dir.path());
         MakeDatabase(dir.path());
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    std::fprintf(stderr, "Foto: %.1f MB in media\n", double(ctx.photoBytes) / kPhotos / 1e6);
-    QDir::setCurrent(dir.path());
+        std::fprintf(stderr, "Foto: %.1f MB in media\n", double(ctx.photoBytes) / kPhotos / 1e6);
+        QDir::setCurrent(dir.path());
 
-    SetDialogService(&dialogs);
-    auto* app = new TApplication;
-    app->Title = QStringLiteral("VORLENTA");
-    Application = app;
-    app->CreateForm(DM_Conn);
-    app->CreateForm(DM_Sessioni);
-    app->CreateForm(DM_Reportage);
-    app->CreateForm(FrmReportage);
-    FrmReportage->show();
-    QApplication::processEvents();
+        auto* app = new TApplication;
+        app->Title = QStringLiteral("VORLENTA");
+        Application = app;
+        app->CreateForm(DM_Conn);
+        app->CreateForm(DM_Sessioni);
+        app->CreateForm(DM_Reportage);
+        app->CreateForm(FrmReportage);
+        FrmReportage->show();
+        QApplication::processEvents();
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete app;
-    Application = nullptr;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        delete app;
+        Application = nullptr;
+    });
     SetDialogService(nullptr);
-    return 0;
+    return result;
 }

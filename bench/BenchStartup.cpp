@@ -47,12 +47,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <time.h>
 #include <vector>
 
 namespace {
@@ -62,15 +62,6 @@ using Clock = std::chrono::steady_clock;
 double MillisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Processor time of this process so far (every thread), in ms: on a busy machine it shows the
-// work done without the time spent waiting for a processor.
-double ProcessCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // VmRSS and VmHWM of this process, in MiB.
@@ -104,7 +95,7 @@ protected:
 int StartOnce(int argc, char** argv, const QString& folder)
 {
     const Clock::time_point start = Clock::now();
-    const double cpuStart = ProcessCpuMilliseconds();
+    const double cpuStart = bench::ProcessCpuMs();
     const auto app = bench::StartQt(argc, argv);
     QDir::setCurrent(folder);
     bench::CountingDialogs dialogs;
@@ -128,7 +119,7 @@ int StartOnce(int argc, char** argv, const QString& folder)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const Clock::time_point painted = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(painted - start).count();
-    const double cpu = ProcessCpuMilliseconds() - cpuStart;
+    const double cpu = bench::ProcessCpuMs() - cpuStart;
     double rss = 0;
     double hwm = 0;
     ResidentMiB(&rss, &hwm);
@@ -322,24 +313,13 @@ int main(int argc, char** argv)
         }
     }
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    int files = 1;
-    if (argc > 3 && qstrcmp(argv[1], "--against") == 0) {
-        against = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-        files = 3;
-    }
-    if (files >= argc) {
-        std::fprintf(stderr,
-                     "Uso: %s [opzioni di benchmark] [--against ALTRO_BENCH_STARTUP] DATA2.MDB [DATA2.MDB ...]\n",
-                     argv[0]);
-        return 2;
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
-    try {
+    const bench::Usage usage{"[--against ALTRO_BENCH_STARTUP] DATA2.MDB [DATA2.MDB ...]", 1, INT_MAX};
+    return bench::RunMain(argc, argv, usage, [&](const QTemporaryDir& folder) {
+        int files = 1;
+        if (argc > 3 && qstrcmp(argv[1], "--against") == 0) {
+            against = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+            files = 3;
+        }
         for (int i = files; i < argc; ++i) {
             const QString source = QString::fromLocal8Bit(argv[i]);
             const QString dir = folder.filePath(QString::number(i));
@@ -353,9 +333,5 @@ int main(int argc, char** argv)
         }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

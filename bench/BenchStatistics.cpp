@@ -151,19 +151,9 @@ void RegisterAll()
 int main(int argc, char** argv)
 {
     const auto qt = bench::StartQt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "Uso: %s [opzioni di benchmark] DATA2.MDB [iterazioni]\n", argv[0]);
-        return 2;
-    }
-    if (argc == 3)
-        ctx.iterations = std::max(1, std::atoi(argv[2]));
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
-        return 1;
-    }
-    try {
+    return bench::RunMain(argc, argv, {"DATA2.MDB [iterazioni]", 1, 2}, [&](const QTemporaryDir& folder) {
+        if (argc == 3)
+            ctx.iterations = std::max(1, std::atoi(argv[2]));
         const QString given = QString::fromLocal8Bit(argv[1]);
         const QString path = folder.filePath(QStringLiteral("DATA2.MDB"));
         const QString oldPath = folder.filePath(QStringLiteral("FIRST.MDB"));
@@ -190,12 +180,5 @@ int main(int argc, char** argv)
         sqlite3_close(ctx.rawFirst);
         delete Application;
         Application = nullptr;
-    } catch (const Exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "ERRORE: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -14,8 +14,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 // The program's pictures, compiled into the library of its units.
@@ -25,6 +28,27 @@ static void InitResources()
 }
 
 namespace bench {
+
+int RunMain(int& argc, char** argv, const Usage& usage, const std::function<void(const QTemporaryDir& folder)>& body)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc - 1 < usage.least || argc - 1 > usage.most) {
+        std::fprintf(stderr, "Uso: %s [opzioni di benchmark]%s%s\n", argv[0], *usage.text ? " " : "", usage.text);
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "ERRORE: impossibile creare una cartella temporanea.\n");
+        return 1;
+    }
+    try {
+        body(folder);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ERRORE: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
 
 std::unique_ptr<QApplication> StartQt(int& argc, char** argv)
 {
@@ -123,6 +147,27 @@ double Median(std::vector<double> values)
         return 0;
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+namespace {
+
+double ClockMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+}   // namespace
+
+double ThreadCpuMs()
+{
+    return ClockMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+double ProcessCpuMs()
+{
+    return ClockMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 void WriteCameraJpeg(const QString& path, int index)

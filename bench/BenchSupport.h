@@ -1,17 +1,34 @@
 #pragma once
-// What the benchmarks share besides the database generator: the Qt set-up of the program,
-// the raw floor's connection and reading, the median of a run's per-operation times and
-// camera-like photographs to load.
+// What the benchmarks share besides the database generator: the frame of their main(), the
+// Qt set-up of the program, the raw floor's connection and reading, the median of a run's
+// per-operation times, processor clocks and camera-like photographs to load.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QApplication;
+class QTemporaryDir;
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace bench {
+
+// What a benchmark program takes after Google Benchmark's options: from `least` to `most`
+// arguments, told as "Uso: <program> [opzioni di benchmark] <text>".
+struct Usage {
+    const char* text = "";
+    int least = 0;
+    int most = 0;
+};
+
+// The frame of a benchmark program's main(), once its application object exists: Google
+// Benchmark takes its options from argc and argv, the usage is told (exit code 2) when the
+// arguments left do not fit it, and body runs with a temporary folder of its own; a folder
+// that cannot be made or an exception from body is told as "ERRORE: ..." (exit code 1).
+// body reads the arguments left from argc and argv, and runs the benchmarks.
+int RunMain(int& argc, char** argv, const Usage& usage, const std::function<void(const QTemporaryDir& folder)>& body);
 
 // The application object of a benchmark, set up as app/main.cpp sets up the program's: on
 // Qt's offscreen platform unless QT_QPA_PLATFORM names another, with the program's pictures,
@@ -49,6 +66,11 @@ private:
 
 // The middle value of the times (0 when there are none).
 double Median(std::vector<double> values);
+
+// Processor time so far in ms, of the calling thread or of the whole process: on a busy
+// machine it shows the work done without the time spent waiting for a processor.
+double ThreadCpuMs();
+double ProcessCpuMs();
 
 // Writes a 4000 x 3000 camera-like JPEG to path: a lit scene of broad shapes under
 // sensor noise, so that the file is about as large, and as slow to entropy-decode,

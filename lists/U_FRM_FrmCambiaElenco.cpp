@@ -1,12 +1,12 @@
 #include "lists/U_FRM_FrmCambiaElenco.h"
 
-#include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "lists/UDM_Elenco.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
 #include "platform/controls/TGroupBox.h"
@@ -52,9 +52,7 @@ const ListRow& ListOf(int list)
 
 TDM_Elenco& ListModule()
 {
-    if (!DM_Elenco)
-        throw Exception(QStringLiteral("Il modulo dati degli elenchi non esiste"));
-    return *DM_Elenco;
+    return ExistingModule(DM_Elenco, "degli elenchi");
 }
 
 }   // namespace

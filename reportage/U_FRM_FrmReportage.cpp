@@ -1,7 +1,6 @@
 #include "reportage/U_FRM_FrmReportage.h"
 
 #include "data/PicturePaths.h"
-#include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
@@ -10,6 +9,7 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
@@ -41,9 +41,7 @@ QFont GridFont()
 
 TDM_Reportage& Reportage()
 {
-    if (!DM_Reportage)
-        throw Exception(QStringLiteral("Il modulo dati del reportage non esiste"));
-    return *DM_Reportage;
+    return ExistingModule(DM_Reportage, "del reportage");
 }
 
 }   // namespace

@@ -1,7 +1,6 @@
 #include "sessions/U_FRM_FrmPrincipale.h"
 
 #include "data/PicturePaths.h"
-#include "data/ProgramPictures.h"
 #include "data/U_DBUtils.h"
 #include "lists/U_FRM_FrmCambiaElenco.h"
 #include "platform/Exceptions.h"
@@ -11,6 +10,7 @@
 #include "platform/controls/DeferredLayouts.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TDBComboBox.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBGrid.h"
@@ -105,16 +105,12 @@ int WholeNumber(const QString& text)
 
 TDM_Sessioni& Sessions()
 {
-    if (!DM_Sessioni)
-        throw Exception(QStringLiteral("Il modulo dati delle sessioni non esiste"));
-    return *DM_Sessioni;
+    return ExistingModule(DM_Sessioni, "delle sessioni");
 }
 
 TDM_Reportage& Reportage()
 {
-    if (!DM_Reportage)
-        throw Exception(QStringLiteral("Il modulo dati del reportage non esiste"));
-    return *DM_Reportage;
+    return ExistingModule(DM_Reportage, "del reportage");
 }
 
 // The component name of the dataset that a navigator moves.

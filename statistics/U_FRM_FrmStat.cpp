@@ -1,6 +1,5 @@
 #include "statistics/U_FRM_FrmStat.h"
 
-#include "data/ProgramPictures.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/Events.h"
@@ -8,6 +7,7 @@
 #include "platform/chart/TDBChart.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TBitBtn.h"
 #include "platform/controls/TCheckBox.h"
 #include "platform/controls/TComboBox.h"

@@ -2,6 +2,8 @@
 // A non-visual module that owns components (queries, data sources, commands)
 // as Qt children, in creation order.
 
+#include "platform/Exceptions.h"
+
 #include <QObject>
 #include <functional>
 
@@ -22,3 +24,14 @@ public:
     QObjectList Components() const { return children(); }
     QObject* FindComponent(const QString& name) const;
 };
+
+// The data module that a global refers to, for code that cannot go on without it: raises
+// "Il modulo dati <which> non esiste" when the module has not been created (or is gone).
+// which completes the sentence: "delle sessioni", "del reportage".
+template <class Module>
+Module& ExistingModule(Module* module, const char* which)
+{
+    if (!module)
+        throw Exception(QStringLiteral("Il modulo dati %1 non esiste").arg(QLatin1String(which)));
+    return *module;
+}

@@ -1,7 +1,6 @@
 #include "Graphics.h"
 
 #include <QApplication>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
@@ -87,49 +86,4 @@ QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs)
     if (count >= 2)
         icon.addPixmap(Transparent(glyph.copy(w, 0, w, glyph.height())), QIcon::Disabled);
     return icon;
-}
-
-namespace {
-
-class DeferredIconEngine : public QIconEngine {
-public:
-    explicit DeferredIconEngine(std::vector<TIconFile> files) : files_(std::move(files)) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return Icon().pixmap(size, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return Icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return Icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return files_.empty(); }
-    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
-
-private:
-    const QIcon& Icon()
-    {
-        if (icon_.isNull()) {
-            for (const TIconFile& file : files_)
-                icon_.addFile(file.path, QSize(file.size, file.size));
-        }
-        return icon_;
-    }
-    std::vector<TIconFile> files_;
-    QIcon icon_;
-};
-
-}   // namespace
-
-QIcon DeferredIcon(std::vector<TIconFile> files)
-{
-    return QIcon(new DeferredIconEngine(std::move(files)));
 }

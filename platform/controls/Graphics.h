@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-#include <vector>
 
 // Fixed colours.
 inline const QColor clBlack{0, 0, 0};
@@ -51,12 +50,3 @@ int GlyphCount(const QPixmap& glyph);
 // (when present) the disabled look. A glyph without alpha channel takes the
 // colour of its bottom-left pixel as transparent.
 QIcon MakeGlyphIcon(const QPixmap& glyph, int numGlyphs = 0);
-
-// An icon of one picture file per size, read only when the icon is first drawn:
-// every window carries its icon from its creation, but most of them are never
-// shown, and the offscreen platform never asks a window for it.
-struct TIconFile {
-    QString path;
-    int size;   // width and height in pixels
-};
-QIcon DeferredIcon(std::vector<TIconFile> files);

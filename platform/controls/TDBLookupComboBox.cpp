@@ -3,45 +3,23 @@
 #include "platform/app/Events.h"
 #include "platform/db/TField.h"
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TCustomComboBox(parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : TCustomComboBox(parent), TLookupList([this] { RebuildItems(); })
 {
     setMaxVisibleItems(7);
     link_.OnDataChange = [this] { ShowKey(); };
-    listLink_.OnListChange = [this] { RebuildItems(); };
     connect(this, &QComboBox::activated, this, [this](int index) { SelectItem(index); });
 }
 
 TDBLookupComboBox::~TDBLookupComboBox()
 {
     link_.OnDataChange = nullptr;
-    listLink_.OnListChange = nullptr;
     link_.SetDataSource(nullptr);
-    listLink_.SetDataSource(nullptr);
-}
-
-void TDBLookupComboBox::SetListSource(TDataSource* source)
-{
-    listLink_.SetDataSource(source);
-    RebuildItems();
-}
-
-void TDBLookupComboBox::SetKeyField(const QString& name)
-{
-    keyField_ = name;
-    RebuildItems();
-}
-
-void TDBLookupComboBox::SetListField(const QString& name)
-{
-    listField_ = name;
-    RebuildItems();
 }
 
 void TDBLookupComboBox::RebuildItems()
 {
-    items_ = ReadLookupItems(listLink_.DataSet(), keyField_, listField_);
     clear();
-    for (const TLookupItem& item : items_)
+    for (const TLookupItem& item : ListItems())
         addItem(item.text);
     ShowKey();
 }
@@ -63,25 +41,17 @@ void TDBLookupComboBox::SetKeyValue(const QVariant& key)
 
 void TDBLookupComboBox::ShowKey()
 {
-    const QVariant key = KeyValue();
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        if (SameKey(items_[i].key, key)) {
-            index = i;
-            break;
-        }
-    }
-    setCurrentIndex(index);
+    setCurrentIndex(ListIndexOf(KeyValue()));
 }
 
 void TDBLookupComboBox::SelectItem(int index)
 {
     InvokeHandler([&] {
-        if (index < 0 || index >= static_cast<int>(items_.size()) || readOnly_) {
+        if (index < 0 || index >= ListCount() || readOnly_) {
             ShowKey();
             return;
         }
-        const QVariant key = items_[index].key;
+        const QVariant key = ListItems()[index].key;
         if (link_.DataSource() && !link_.FieldName().isEmpty()) {
             TField* field = link_.Field();
             if (!field || field->ReadOnly || !link_.Edit()) {

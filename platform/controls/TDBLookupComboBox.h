@@ -6,13 +6,13 @@
 
 #include "DBControls.h"
 #include "TCustomComboBox.h"
+#include "TLookupList.h"
 
 #include <QComboBox>
 #include <QVariant>
 #include <functional>
-#include <vector>
 
-class TDBLookupComboBox : public TCustomComboBox {
+class TDBLookupComboBox : public TCustomComboBox, public TLookupList {
     Q_OBJECT
 public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr);
@@ -24,12 +24,6 @@ public:
     QString DataField() const { return link_.FieldName(); }
     TField* Field() const { return link_.Field(); }
 
-    void SetListSource(TDataSource* source);
-    TDataSource* ListSource() const { return listLink_.DataSource(); }
-    void SetKeyField(const QString& name);
-    const QString& KeyField() const { return keyField_; }
-    void SetListField(const QString& name);
-    const QString& ListField() const { return listField_; }
     void SetDropDownRows(int rows) { setMaxVisibleItems(rows); }
     int DropDownRows() const { return maxVisibleItems(); }
     void SetReadOnly(bool on) { readOnly_ = on; }
@@ -54,10 +48,6 @@ private:
     void ShowKey();
 
     TFieldDataLink link_;
-    TListLink listLink_;
-    QString keyField_;
-    QString listField_;
-    std::vector<TLookupItem> items_;
     QVariant keyValue_;
     bool readOnly_ = false;
 };

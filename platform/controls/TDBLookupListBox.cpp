@@ -8,36 +8,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TDBLookupListBox::TDBLookupListBox(QWidget* parent) : TControl<QListWidget>(parent)
+TDBLookupListBox::TDBLookupListBox(QWidget* parent)
+    : TControl<QListWidget>(parent), TLookupList([this] { RebuildItems(); })
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    listLink_.OnListChange = [this] { RebuildItems(); };
 }
 
-TDBLookupListBox::~TDBLookupListBox()
-{
-    listLink_.OnListChange = nullptr;
-    listLink_.SetDataSource(nullptr);
-}
-
-void TDBLookupListBox::SetListSource(TDataSource* source)
-{
-    listLink_.SetDataSource(source);
-    RebuildItems();
-}
-
-void TDBLookupListBox::SetKeyField(const QString& name)
-{
-    keyField_ = name;
-    RebuildItems();
-}
-
-void TDBLookupListBox::SetListField(const QString& name)
-{
-    listField_ = name;
-    RebuildItems();
-}
+TDBLookupListBox::~TDBLookupListBox() = default;
 
 void TDBLookupListBox::SetKeyValue(const QVariant& key)
 {
@@ -53,22 +31,15 @@ QString TDBLookupListBox::SelectedItem() const
 
 void TDBLookupListBox::RebuildItems()
 {
-    items_ = ReadLookupItems(listLink_.DataSet(), keyField_, listField_);
     clear();
-    for (const TLookupItem& item : items_)
+    for (const TLookupItem& item : ListItems())
         addItem(item.text);
     ShowKey();
 }
 
 void TDBLookupListBox::ShowKey()
 {
-    int row = -1;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        if (SameKey(items_[i].key, keyValue_)) {
-            row = i;
-            break;
-        }
-    }
+    const int row = ListIndexOf(keyValue_);
     if (row >= 0) {
         setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     } else {
@@ -79,8 +50,8 @@ void TDBLookupListBox::ShowKey()
 
 void TDBLookupListBox::TakeKeyOfRow(int row)
 {
-    if (row >= 0 && row < static_cast<int>(items_.size()))
-        keyValue_ = items_[row].key;
+    if (row >= 0 && row < ListCount())
+        keyValue_ = ListItems()[row].key;
 }
 
 void TDBLookupListBox::mousePressEvent(QMouseEvent* event)

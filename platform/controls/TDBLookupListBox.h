@@ -5,8 +5,8 @@
 // with that key, if any, is highlighted. A right click selects nothing and
 // opens the pop-up menu.
 
-#include "DBControls.h"
 #include "TControl.h"
+#include "TLookupList.h"
 
 #include "TPopupMenu.h"
 
@@ -14,20 +14,12 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
-#include <vector>
 
-class TDBLookupListBox : public TControl<QListWidget> {
+class TDBLookupListBox : public TControl<QListWidget>, public TLookupList {
     Q_OBJECT
 public:
     explicit TDBLookupListBox(QWidget* parent = nullptr);
     ~TDBLookupListBox() override;
-
-    void SetListSource(TDataSource* source);
-    TDataSource* ListSource() const { return listLink_.DataSource(); }
-    void SetKeyField(const QString& name);
-    const QString& KeyField() const { return keyField_; }
-    void SetListField(const QString& name);
-    const QString& ListField() const { return listField_; }
 
     QVariant KeyValue() const { return keyValue_; }
     void SetKeyValue(const QVariant& key);   // Null selects nothing
@@ -52,10 +44,6 @@ private:
     void RebuildItems();
     void ShowKey();
 
-    TListLink listLink_;
-    QString keyField_;
-    QString listField_;
-    std::vector<TLookupItem> items_;
     QVariant keyValue_;
     QPointer<TPopupMenu> popup_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/app/Dialogs.h"
 #include "platform/app/TApplication.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/WhenOpen.h"
 
@@ -80,8 +81,7 @@ TEST_F(RealMessageBox, QuestionDefaultsToYesAndEscapeAnswersNo)
         yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    const int result = MessageDlg(QStringLiteral("Questo elemento verrà definitivamente eliminato: \r\ncontinuare?"),
-                                  TMsgDlgType::mtConfirmation, mbYes | mbNo);
+    const int result = MessageDlg(DeleteQuestion, TMsgDlgType::mtConfirmation, mbYes | mbNo);
     EXPECT_EQ(result, int(mrNo));
     EXPECT_EQ(title, QStringLiteral("Conferma"));
     EXPECT_EQ(text, QStringLiteral("Questo elemento verrà definitivamente eliminato: \ncontinuare?"));

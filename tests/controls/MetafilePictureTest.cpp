@@ -7,6 +7,7 @@
 #include "platform/controls/TImage.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
+#include "tests/support/QtEnvironment.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/ExpectedTexts.h"
@@ -242,7 +243,7 @@ struct BadCase {
     const char* name;
     const char* file;
     QByteArray (*content)(const MetafilePictures&, const QString& dir);
-    const char* messageStart;
+    QString messageStart;
 };
 
 void PrintTo(const BadCase& c, std::ostream* os)
@@ -280,7 +281,7 @@ TEST_P(BadMetafiles, FailLikeAnUnreadablePictureAndKeepThePreviousOne)
     timer.start();
     const QString message = PictureErrorOf(*image.Picture(), bad);
     EXPECT_LT(timer.elapsed(), 5000);
-    EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.messageStart))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(c.messageStart)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLatin1(c.file))) << message.toStdString();
     EXPECT_EQ(image.Picture()->FileName(), good);
     EXPECT_EQ(image.Picture()->Image(), before);
@@ -300,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const MetafilePictures& t, const QString& d) {
                     return static_cast<const BadMetafiles&>(t).WmfBytes(d).left(75);
                 },
-                "Impossibile leggere il file immagine"},
+                PictureReadErrorStart},
         BadCase{"random_emf", "caso.emf",
                 [](const MetafilePictures&, const QString&) {
                     QByteArray bytes(4096, '\0');
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b = char(random.bounded(256));
                     return bytes;
                 },
-                "Impossibile leggere il file immagine"},
+                PictureReadErrorStart},
         // Random bytes behind a valid EMF header: the converter itself must refuse them.
         BadCase{"emf_header_then_random", "rotto.emf",
                 [](const MetafilePictures& t, const QString& d) {
@@ -319,17 +320,17 @@ INSTANTIATE_TEST_SUITE_P(
                         bytes += char(random.bounded(256));
                     return bytes;
                 },
-                "Impossibile leggere il file immagine"},
+                PictureReadErrorStart},
         BadCase{"text_named_wmf", "nota.wmf",
                 [](const MetafilePictures&, const QString&) { return QByteArray("una nota, non un disegno\n"); },
-                "Impossibile leggere il file immagine"},
+                PictureReadErrorStart},
         BadCase{"empty_wmf", "vuoto.wmf", [](const MetafilePictures&, const QString&) { return QByteArray(); },
-                "Impossibile leggere il file immagine"},
+                PictureReadErrorStart},
         BadCase{"emf_frame_of_a_billion_units", "enorme.emf",
                 [](const MetafilePictures& t, const QString& d) {
                     return static_cast<const BadMetafiles&>(t).EmfBytes(d, 1000000000LL);
                 },
-                "Immagine troppo grande"}),
+                QStringLiteral("Immagine troppo grande")}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 // Stands in for the converter: a script that does what a hostile metafile could
@@ -461,17 +462,14 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
     }
 }
 
-// The process of the test below: reads a metafile that keeps the converter busy
-// for half a minute (skipped when run on its own).
-TEST(ConverterChild, ReadsASlowMetafile)
-{
-    const QByteArray path = qgetenv("VORLENTA_SLOW_METAFILE");
-    if (path.isEmpty())
-        GTEST_SKIP() << "run by ConverterLifetime";
+// The process of the test below: reads the metafile it is given, which keeps the
+// converter busy for half a minute.
+[[maybe_unused]] const bool slowReader = RegisterChild("read-slow-metafile", [](const QStringList& arguments) {
     UseMetafileConverter({CurrentMetafileConverter().program, std::chrono::minutes(5)});
     TPicture picture;
-    picture.LoadFromFile(QString::fromLocal8Bit(path));
-}
+    picture.LoadFromFile(arguments.value(0));
+    return 0;
+});
 
 // The process ids whose parent is `parent`, and the state of one ('\0': gone).
 std::vector<int> ChildrenOf(qint64 parent)
@@ -503,10 +501,7 @@ TEST(ConverterLifetime, AConverterEndsWhenTheProgramIsKilled)
     const QString slow = dir.filePath(QStringLiteral("ritagli.wmf"));
     Fixture::WriteWmfSaveClip(slow, 60000);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VORLENTA_SLOW_METAFILE"), slow);
-    program.setProcessEnvironment(environment);
-    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ConverterChild.*")});
+    program.start(QCoreApplication::applicationFilePath(), ChildArguments("read-slow-metafile", {slow}));
     ASSERT_TRUE(program.waitForStarted());
     std::vector<int> converters;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(converters = ChildrenOf(program.processId())).empty(); }, 10000));

@@ -42,7 +42,7 @@ TEST_F(ListModuleTest, ComponentsInTheirOrderEachListOpenWithItsDescriptionField
 
 TEST_F(ListModuleTest, WithoutItsSectionStartUpShowsNineMessagesAndGoesOnWithTheListsClosed)
 {
-    UseQryIni(QString(shippedIni).replace(QStringLiteral("[DM_Elenco]"), QStringLiteral("[Altro]")));
+    UseQryIni(db, ShippedQryIni().replace(QStringLiteral("[DM_Elenco]"), QStringLiteral("[Altro]")));
     app.CreateForm(DM_Conn);
     app.CreateForm(DM_Elenco);
     ASSERT_NE(DM_Elenco, nullptr);

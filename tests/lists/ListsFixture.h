@@ -17,12 +17,11 @@
 #include "platform/db/TField.h"
 #include "tests/support/ExpectedTexts.h"
 #include "tests/support/ProgramTest.h"
+#include "tests/support/QryIni.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <functional>
 #include <sqlite3.h>
@@ -52,42 +51,11 @@ inline const ListCase AllLists[] = {
 
 class ListsTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        QFile shipped(GetProgramDir() + QStringLiteral("qry.ini"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << "qry.ini beside the test program";
-        shippedIni = QString::fromUtf8(shipped.readAll());
-    }
-
     void TearDown() override { SetProgramDirForTests(QString()); }
 
-    // A qry.ini of the test's own, read from the database's folder.
-    void UseQryIni(const QString& text)
-    {
-        QFile file(db.Dir() + QStringLiteral("/qry.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        file.close();
-        SetProgramDirForTests(db.Dir());
-    }
-
-    // The shipped text with one key of one section given another value.
-    QString WithKey(const QString& section, const QString& key, const QString& value) const
-    {
-        QString ini = shippedIni;
-        const qsizetype start = ini.indexOf(u'[' + section + u']');
-        EXPECT_GE(start, 0) << qPrintable(section);
-        const QRegularExpression line(QStringLiteral("^%1=.*$").arg(QRegularExpression::escape(key)),
-                                      QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = line.match(ini, start);
-        EXPECT_TRUE(match.hasMatch()) << qPrintable(key);
-        if (match.hasMatch())
-            ini.replace(match.capturedStart(), match.capturedLength(), key + u'=' + value);
-        return ini;
-    }
     void UseListQuery(const QString& key, const QString& sql)
     {
-        UseQryIni(WithKey(QStringLiteral("DM_Elenco"), key, sql));
+        UseQryIni(db, WithKey(QStringLiteral("DM_Elenco"), key, sql));
     }
 
     // The list modules in their order of the start-up: the list queries, then the editor.
@@ -167,6 +135,5 @@ protected:
         return steps.join(u'\n');
     }
 
-    QString shippedIni;
     TFrmCambiaElenco* editor = nullptr;
 };

@@ -23,13 +23,13 @@ class MissingReportagePhotoTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, DataDa, DataA) VALUES (1, '2024-05-01', '2024-05-02'), "
-                               "(2, '2024-06-01', '2024-06-02')"));
+        first = AddSession({.dataDa = QStringLiteral("2024-05-01"), .dataA = QStringLiteral("2024-05-02")});
+        second = AddSession({.dataDa = QStringLiteral("2024-06-01"), .dataA = QStringLiteral("2024-06-02")});
         good = Jpeg(QStringLiteral("buona.jpg"), 40, 30);
         missing = db.Dir() + QStringLiteral("/sparita.jpg");
-        db.Exec(QStringLiteral("INSERT INTO TReportage (Nm_uscita, Ds_commento, Ds_percorso) VALUES "
-                               "(1, 'buona', '%1'), (2, 'sparita', '%2'), (2, 'buona anche qui', '%1')")
-                    .arg(good, missing));
+        AddReportage({.session = first, .comment = QStringLiteral("buona"), .path = good});
+        AddReportage({.session = second, .comment = QStringLiteral("sparita"), .path = missing});
+        AddReportage({.session = second, .comment = QStringLiteral("buona anche qui"), .path = good});
         app.CreateForm(DM_Conn);
         app.CreateForm(DM_Sessioni);
         app.CreateForm(DM_Reportage);
@@ -52,16 +52,18 @@ protected:
     }
 
     TFrmUscita* main = nullptr;
+    int first = 0;    // its photograph is there
+    int second = 0;   // one photograph is missing, the other there
     QString good;
     QString missing;
 };
 
 TEST_F(MissingReportagePhotoTest, MainWindowIsQuietAndTheReportageWindowTells)
 {
-    BrowseTo(1);
-    BrowseTo(2);
-    BrowseTo(1);
-    BrowseTo(2);
+    BrowseTo(first);
+    BrowseTo(second);
+    BrowseTo(first);
+    BrowseTo(second);
     QTest::mouseClick(main->SBCancel_Sessione, Qt::LeftButton);
     QTest::mouseClick(main->SBSave_Sessione, Qt::LeftButton);
     EXPECT_EQ(dialogs.Errors(), QStringList());
@@ -84,8 +86,8 @@ TEST_F(MissingReportagePhotoTest, MainWindowIsQuietAndTheReportageWindowTells)
         EXPECT_TRUE(error.contains(QStringLiteral("file non trovato"))) << error.toStdString();
 
     // Back in the main window: quiet again.
-    BrowseTo(1);
-    BrowseTo(2);
+    BrowseTo(first);
+    BrowseTo(second);
     EXPECT_EQ(dialogs.Errors().size(), 2);
 }
 

@@ -14,41 +14,17 @@
 #include "sessions/UDM_Sessioni.h"
 #include "tests/support/ExpectedTexts.h"
 #include "tests/support/ProgramTest.h"
+#include "tests/support/QryIni.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 
 namespace {
 
-QString ShippedQryIni()
-{
-    QFile file(GetProgramDir() + QStringLiteral("qry.ini"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// The shipped text with the line of one key replaced, or removed when value is empty.
-QString WithKey(QString ini, const QString& key, std::optional<QString> value)
-{
-    const QRegularExpression line(QStringLiteral("^%1=.*\\n?").arg(QRegularExpression::escape(key)),
-                                  QRegularExpression::MultilineOption);
-    EXPECT_TRUE(line.match(ini).hasMatch()) << qPrintable(key);
-    return ini.replace(line, value ? key + u'=' + *value + u'\n' : QString());
-}
-
 class DataModulesTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        shippedIni = ShippedQryIni();
-        ASSERT_FALSE(shippedIni.isEmpty()) << "qry.ini beside the test program";
-    }
-
     void TearDown() override
     {
         delete DM_Reportage;
@@ -69,19 +45,7 @@ protected:
         app.CreateForm(DM_Reportage);
     }
 
-    // A qry.ini of the test's own, read instead of the shipped one.
-    void UseQryIni(const QString& text)
-    {
-        QFile file(db.Dir() + QStringLiteral("/qry.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
-        file.close();
-        SetProgramDirForTests(db.Dir());
-    }
-
     int AllAnglers() const { return Count(QStringLiteral("SELECT COUNT(*) FROM TPescatore")); }
-
-    QString shippedIni;
 };
 
 // ---------------------------------------------------------------------------
@@ -175,7 +139,7 @@ TEST_F(DataModulesTest, CreationHandlerOpensEveryQueryWithoutValuesAndLeavesTheC
 
 TEST_F(DataModulesTest, CreationWithoutItsSectionShowsSixteenMessagesAndGoesOn)
 {
-    UseQryIni(QString(shippedIni).replace(QStringLiteral("[DM_Sessioni]"), QStringLiteral("[Altro]")));
+    UseQryIni(db, ShippedQryIni().replace(QStringLiteral("[DM_Sessioni]"), QStringLiteral("[Altro]")));
     CreateModules();
 
     ASSERT_EQ(dialogs.messages.size(), 16u);
@@ -191,7 +155,8 @@ TEST_F(DataModulesTest, CreationWithoutItsSectionShowsSixteenMessagesAndGoesOn)
 TEST_F(DataModulesTest, ClosedSessionQueryReadsIdZeroButCannotBeCounted)
 {
     AddSession(QStringLiteral("2024-05-01"));
-    UseQryIni(WithKey(shippedIni, QStringLiteral("ADOQ_Sessioni"), QStringLiteral("SELECT * FROM TNessuna")));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"),
+                          QStringLiteral("SELECT * FROM TNessuna")));
     CreateModules();
 
     EXPECT_TRUE(dialogs.messages.empty()) << "a failed open is silent";
@@ -377,7 +342,7 @@ TEST_F(DataModulesTest, AnglerCommandWithoutItsTextShowsTheMessageAndFails)
 {
     const int session = AddSession(QStringLiteral("2024-05-01"));
     const int angler = AddAngler(QStringLiteral("Zeno"));
-    UseQryIni(WithKey(shippedIni, QStringLiteral("ADOC_OperazCarpisti1"), std::nullopt));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOC_OperazCarpisti1"), std::nullopt));
     CreateModules();
     ASSERT_EQ(DM_Sessioni->CurrentSessionId(), session);
 
@@ -435,8 +400,8 @@ TEST_F(DataModulesTest, FailedReopenEndsTheRefreshThere)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.brokenKey);
-        UseQryIni(WithKey(shippedIni, QString::fromLatin1(c.brokenKey),
-                          QStringLiteral("SELECT * FROM TNessuna WHERE Id = :Id_uscita")));
+        UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QString::fromLatin1(c.brokenKey),
+                              QStringLiteral("SELECT * FROM TNessuna WHERE Id = :Id_uscita")));
         CreateModules();
         EXPECT_THROW(c.refresh(), EDatabaseError);
         TADOQuery* first = DM_Sessioni->*c.reopenedFirst;
@@ -545,14 +510,14 @@ TEST_F(DataModulesTest, EveryReportageLoadReadsQryIniAgain)
     const int session = AddSession(QStringLiteral("2024-05-01"));
     AddReportage({.session = session, .comment = QStringLiteral("alba")});
     AddReportage({.session = session, .comment = QStringLiteral("tramonto")});
-    UseQryIni(shippedIni);
+    UseQryIni(db, ShippedQryIni());
     CreateModules();
     DM_Reportage->LoadReportage();
     ASSERT_EQ(DM_Reportage->ReportageCount(), 2);
 
-    UseQryIni(WithKey(shippedIni, QStringLiteral("ADOQ_Reportage"),
-                      QStringLiteral("SELECT Id_reportage, Nm_uscita, Ds_commento, Ds_percorso FROM TReportage "
-                                     "WHERE Nm_uscita = :Id_uscita AND Ds_commento = 'tramonto'")));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Reportage"), QStringLiteral("ADOQ_Reportage"),
+                          QStringLiteral("SELECT Id_reportage, Nm_uscita, Ds_commento, Ds_percorso FROM TReportage "
+                                         "WHERE Nm_uscita = :Id_uscita AND Ds_commento = 'tramonto'")));
     DM_Reportage->LoadReportage();
     EXPECT_EQ(DM_Reportage->ReportageCount(), 1);
 }
@@ -560,7 +525,7 @@ TEST_F(DataModulesTest, EveryReportageLoadReadsQryIniAgain)
 TEST_F(DataModulesTest, ReportageWithoutItsTextShowsTheMessageThenTheListIndexError)
 {
     AddSession(QStringLiteral("2024-05-01"));
-    UseQryIni(WithKey(shippedIni, QStringLiteral("ADOQ_Reportage"), std::nullopt));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Reportage"), QStringLiteral("ADOQ_Reportage"), std::nullopt));
     CreateModules();
 
     EXPECT_THROW(DM_Reportage->LoadReportage(), EListError);

@@ -226,8 +226,8 @@ TEST_F(ListButtonsTest, NewAnglerIsAvailableAtOnceWithTheSessionsParameterKept)
     EXPECT_EQ(Items(form->DBLookupListBox1), (QStringList{"Giovanni", "Luca"}));
     ClickListButton(form->SpeedButton2, [&] {
         AddItem(QStringLiteral("Paolo"));
-        UseQryIni(WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_ELCarpisti"),
-                          QStringLiteral("SELECT * FROM TNessuna")));
+        UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_ELCarpisti"),
+                              QStringLiteral("SELECT * FROM TNessuna")));
     });
     EXPECT_TRUE(dialogs.messages.empty());
     TADOQuery* available = DM_Sessioni->ADOQ_ELCarpisti;

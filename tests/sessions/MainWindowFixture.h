@@ -39,16 +39,15 @@
 #include "tests/support/PreviewDriver.h"
 #include "tests/support/PrintedPdf.h"
 #include "tests/support/ProgramTest.h"
+#include "tests/support/QryIni.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFile>
 #include <QMenuBar>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <ostream>
@@ -85,22 +84,6 @@ protected:
         FrmUscita = new TFrmUscita();
         form = FrmUscita;
         app.Adopt(form, [] { FrmUscita = nullptr; });
-    }
-
-    // A qry.ini of the test's own: the shipped one with one line replaced.
-    void UseQryIniWith(const QString& key, const QString& value)
-    {
-        QFile shipped(GetProgramDir() + QStringLiteral("qry.ini"));
-        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-        QString ini = QString::fromUtf8(shipped.readAll());
-        const QRegularExpression line(QStringLiteral("^%1=.*$").arg(key), QRegularExpression::MultilineOption);
-        ASSERT_TRUE(line.match(ini).hasMatch());
-        ini.replace(line, key + u'=' + value);
-        QFile own(db.Dir() + QStringLiteral("/qry.ini"));
-        ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        own.write(ini.toUtf8());
-        own.close();
-        SetProgramDirForTests(db.Dir());
     }
 
     int Sessions() const { return Count(QStringLiteral("SELECT COUNT(*) FROM TUscita")); }

@@ -27,8 +27,8 @@ TEST_F(MainWindowTest, CreationShowsTheSplashAndTheFirstShowingReleasesIt)
 
 TEST_F(MainWindowTest, FirstShowingThatFailsReportsTheErrorAndKeepsTheSplash)
 {
-    UseQryIniWith(QStringLiteral("ADOQ_SESSPrede"),
-                  QStringLiteral("SELECT Id_preda FROM TNessuna WHERE Nm_uscita = :Id_uscita"));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_SESSPrede"),
+                          QStringLiteral("SELECT Id_preda FROM TNessuna WHERE Nm_uscita = :Id_uscita")));
     app.CreateForm(FrmUscita);
     form = FrmUscita;
     CreateModules();

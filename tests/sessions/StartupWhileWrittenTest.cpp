@@ -52,12 +52,12 @@ TEST_P(StartupWhileWrittenTest, TheSessionListIsTheOneReadingBeganWith)
     AddSession(QStringLiteral("2024-03-05"));
     const int second = AddSession(QStringLiteral("2024-04-10"));
     AddSession(QStringLiteral("2024-05-20"));
-    UseQryIniWith(
-        QStringLiteral("ADOQ_Sessioni"),
-        QStringLiteral("SELECT Id_uscita AS Id_uscita, DataDa AS DataDa, DataA AS DataA, Nm_TipoUscita AS "
-                       "Nm_TipoUscita, Nm_lago AS Nm_lago, Nm_temp AS Nm_temp, Nm_TempAcqua AS Nm_TempAcqua, "
-                       "Nm_ProfRilev AS Nm_ProfRilev, Nm_luna AS Nm_luna, Nm_Stagione AS Nm_Stagione, Note AS "
-                       "Note FROM TUscita WHERE at_row(Id_uscita) = 0 ORDER BY DataDa, Id_uscita"));
+    UseQryIni(db, WithKey(QStringLiteral("DM_Sessioni"), QStringLiteral("ADOQ_Sessioni"),
+                          QStringLiteral(
+                              "SELECT Id_uscita AS Id_uscita, DataDa AS DataDa, DataA AS DataA, Nm_TipoUscita AS "
+                              "Nm_TipoUscita, Nm_lago AS Nm_lago, Nm_temp AS Nm_temp, Nm_TempAcqua AS Nm_TempAcqua, "
+                              "Nm_ProfRilev AS Nm_ProfRilev, Nm_luna AS Nm_luna, Nm_Stagione AS Nm_Stagione, Note AS "
+                              "Note FROM TUscita WHERE at_row(Id_uscita) = 0 ORDER BY DataDa, Id_uscita")));
 
     app.CreateForm(DM_Conn);
     WriteWhenReading(second);

@@ -46,7 +46,7 @@ TEST_P(UnsavedSessionDetailsTest, SaysToSaveTheSessionAndStoresNothing)
 {
     const UnsavedCase& c = GetParam();
     if (c.sessionStored)
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-02')"));
+        AddSession({.dataDa = QStringLiteral("2024-05-01"), .dataA = QStringLiteral("2024-05-02")});
     Start();
     if (c.sessionStored)
         QTest::mouseClick(form->SBNew_Sessione, Qt::LeftButton);

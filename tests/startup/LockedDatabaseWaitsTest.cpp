@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         previousHandler = qInstallMessageHandler(QuietOffscreen);
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-02')"));
+        TestData(db).AddSession({.dataDa = QStringLiteral("2024-05-01"), .dataA = QStringLiteral("2024-05-02")});
         Application = new TApplication;
         Application->Title = QStringLiteral("VORLENTA");
     }
@@ -164,7 +164,7 @@ class SaveLockTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (DataDa, DataA) VALUES ('2024-05-01', '2024-05-02')"));
+        AddSession({.dataDa = QStringLiteral("2024-05-01"), .dataA = QStringLiteral("2024-05-02")});
         form = StartMainWindow(app);
     }
 

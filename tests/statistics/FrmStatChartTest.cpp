@@ -65,10 +65,15 @@ protected:
     {
         // Lake 1: three catches of different weights (one each) in two seasons;
         // lake 2: one catch, at a depth of 7 m.
-        db.Exec(QStringLiteral(
-            "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
-            "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (1, 3, 2), (2, 3.5, 1);"
-            "INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (3, 7);"));
+        const int spring = AddSession({.season = 1, .lake = 1});
+        const int summer = AddSession({.season = 2, .lake = 1});
+        const int deep = AddSession({.season = 2, .lake = 2});
+        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (%1, 2.5, 1), (%1, 3, 2), "
+                               "(%2, 3.5, 1);"
+                               "INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (%3, 7);")
+                    .arg(spring)
+                    .arg(summer)
+                    .arg(deep));
         form = ShowStatisticsWindow(app);
     }
 

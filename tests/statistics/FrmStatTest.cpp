@@ -59,9 +59,14 @@ protected:
     void SetUp() override
     {
         // Catches of lake 1 ("Lago di Garda") in two seasons; none in lake 7.
-        db.Exec(QStringLiteral(
-            "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2), (3, 2, 2);"
-            "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (1, 2.5, 2), (2, 3.5, 1), (3, 5, 1);"));
+        const int spring = AddSession({.season = 1, .lake = 1});
+        const int summer = AddSession({.season = 2, .lake = 1});
+        const int elsewhere = AddSession({.season = 2, .lake = 2});
+        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (%1, 2.5, 1), (%1, 2.5, 2), "
+                               "(%2, 3.5, 1), (%3, 5, 1);")
+                    .arg(spring)
+                    .arg(summer)
+                    .arg(elsewhere));
         form = ShowStatisticsWindow(app);
     }
 
@@ -352,14 +357,13 @@ TEST_F(FrmStatTest, WithoutAnyPrinterTheErrorBoxSaysSo)
 // Awkward results: none, one group, 200 groups, labels of 255 characters and quotes.
 TEST_F(FrmStatTest, AwkwardResultsGiveAChartOrAnEmptyChart)
 {
-    db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (10, 3);"
-                           "INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (10, 7);"));
+    db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Profondita) VALUES (%1, 7);").arg(AddSession({.lake = 3})));
     const QString longLabel = QString(253, u'x') + QStringLiteral("'\"");
     db.Exec(QStringLiteral("UPDATE TTipovento SET Ds_tipovento = '%1' WHERE Id_tipovento = 1")
                 .arg(QString(longLabel).replace("'", "''")));
-    db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (11, 4);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                           " INSERT INTO TPreda (Nm_uscita, Peso, Nm_Vento_direz) SELECT 11, i / 10.0, 1 FROM n;"));
+    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                           " INSERT INTO TPreda (Nm_uscita, Peso, Nm_Vento_direz) SELECT %1, i / 10.0, 1 FROM n;")
+                .arg(AddSession({.lake = 4})));
     struct Case {
         const char* name;
         const char* lake;
@@ -393,9 +397,9 @@ TEST_F(FrmStatTest, AwkwardResultsGiveAChartOrAnEmptyChart)
 // Drawing 200 groups once the query has run fits in a frame (measured, with a generous bound).
 TEST_F(FrmStatTest, TwoHundredGroupsAreDrawnInEveryChartType)
 {
-    db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago) VALUES (11, 4);"
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
-                           " INSERT INTO TPreda (Nm_uscita, Peso) SELECT 11, i / 10.0 FROM n;"));
+    db.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                           " INSERT INTO TPreda (Nm_uscita, Peso) SELECT %1, i / 10.0 FROM n;")
+                .arg(AddSession({.lake = 4})));
     Choose(1, true, -1, 6);
     for (int type = 0; type < 3; ++type) {
         SCOPED_TRACE(type);

@@ -14,6 +14,7 @@
 #include "statistics/UDM_Statistiche.h"
 #include "statistics/U_FRM_FrmStat.h"
 #include "tests/statistics/StatWindow.h"
+#include "tests/support/ExpectedTexts.h"
 #include "tests/support/ProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,11 @@ class StatKeysTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
-                               "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (1, 2.5, 1), (2, 3.5, 1);"));
+        const int spring = AddSession({.season = 1, .lake = 1});
+        const int summer = AddSession({.season = 2, .lake = 1});
+        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES (%1, 2.5, 1), (%2, 3.5, 1);")
+                    .arg(spring)
+                    .arg(summer));
         form = ShowStatisticsWindow(app);
     }
 
@@ -75,7 +79,7 @@ TEST_F(StatKeysTest, EnterWithChoicesMissingShowsTheMessageOnce)
     form->ComboBox1->setFocus();
     QTest::keyClick(form->ComboBox1, Qt::Key_Return);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.Last().text.startsWith(QStringLiteral("Per visualizzare la statistica")));
+    EXPECT_EQ(dialogs.Last().text, IncompleteMessage);
     EXPECT_EQ(form->ChartSeries, nullptr);
     EXPECT_FALSE(form->BitBtn3->Enabled());
 }

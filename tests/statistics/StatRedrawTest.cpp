@@ -53,8 +53,11 @@ protected:
     void SetUp() override
     {
         // Lake 1 ("Lago di Garda"): three catches of different weights; the other lakes none.
-        db.Exec(QStringLiteral("INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione) VALUES (1, 1, 1), (2, 1, 2);"
-                               "INSERT INTO TPreda (Nm_uscita, Peso) VALUES (1, 2.5), (1, 3), (2, 3.5);"));
+        const int spring = AddSession({.season = 1, .lake = 1});
+        const int summer = AddSession({.season = 2, .lake = 1});
+        db.Exec(QStringLiteral("INSERT INTO TPreda (Nm_uscita, Peso) VALUES (%1, 2.5), (%1, 3), (%2, 3.5);")
+                    .arg(spring)
+                    .arg(summer));
         form = ShowStatisticsWindow(app);
     }
 

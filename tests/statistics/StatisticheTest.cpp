@@ -29,11 +29,18 @@ protected:
     // bait labelled "Boilie" like bait 1.
     void Fill()
     {
-        db.Exec(QStringLiteral("INSERT INTO TEsca (Id_Esca, Ds_Esca) VALUES (8, 'Boilie');"
-                               "INSERT INTO TUscita (Id_uscita, Nm_lago, Nm_Stagione, Nm_temp) VALUES"
-                               " (1, 1, 1, 10), (2, 1, 2, NULL), (3, 2, 1, 10), (4, NULL, 3, 20);"
-                               "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES"
-                               " (1, 2.5, 1), (1, 2.5, 2), (1, NULL, NULL), (2, 3.0, 1), (3, 3.0, 2), (4, 4.0, 8);"));
+        const int first = AddSession({.season = 1, .lake = 1, .temperature = 10});
+        const int second = AddSession({.season = 2, .lake = 1});
+        const int third = AddSession({.season = 1, .lake = 2, .temperature = 10});
+        const int fourth = AddSession({.season = 3, .temperature = 20});
+        db.Exec(
+            QStringLiteral("INSERT INTO TEsca (Id_Esca, Ds_Esca) VALUES (8, 'Boilie');"
+                           "INSERT INTO TPreda (Nm_uscita, Peso, Nm_Esca) VALUES"
+                           " (%1, 2.5, 1), (%1, 2.5, 2), (%1, NULL, NULL), (%2, 3.0, 1), (%3, 3.0, 2), (%4, 4.0, 8);")
+                .arg(first)
+                .arg(second)
+                .arg(third)
+                .arg(fourth));
     }
 
     // The result as "group value|label" -> count, in the module's own column names.

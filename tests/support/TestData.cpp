@@ -39,14 +39,14 @@ int TestData::AddSession(const SessionRow& row) const
 {
     QStringList columns{QStringLiteral("DataDa"), QStringLiteral("DataA")};
     QStringList values{Literal(row.dataDa), Literal(row.dataA.isEmpty() ? row.dataDa : row.dataA)};
-    // The season and the lake only when given, so that the row is what the test wrote.
-    if (row.season.isValid()) {
-        columns << QStringLiteral("Nm_Stagione");
-        values << row.season.toString();
-    }
-    if (row.lake.isValid()) {
-        columns << QStringLiteral("Nm_lago");
-        values << row.lake.toString();
+    // The season, the lake and the temperature only when given, so that the row is what the test wrote.
+    const std::pair<const char*, const QVariant&> given[] = {
+        {"Nm_Stagione", row.season}, {"Nm_lago", row.lake}, {"Nm_temp", row.temperature}};
+    for (const auto& [column, value] : given) {
+        if (value.isValid()) {
+            columns << QLatin1String(column);
+            values << value.toString();
+        }
     }
     return Insert("TUscita", QStringLiteral("INSERT INTO TUscita (%1) VALUES (%2)")
                                  .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));

@@ -13,9 +13,10 @@ class TestDatabase;
 
 struct SessionRow {
     QString dataDa = QStringLiteral("2024-05-01");
-    QString dataA;     // empty: the day of dataDa
-    QVariant season;   // Nm_Stagione, NULL when not given
-    QVariant lake;     // Nm_lago, NULL when not given
+    QString dataA;          // empty: the day of dataDa
+    QVariant season;        // Nm_Stagione, NULL when not given
+    QVariant lake;          // Nm_lago, NULL when not given
+    QVariant temperature;   // Nm_temp, NULL when not given
 };
 
 // A catch of the kind "Regina".
