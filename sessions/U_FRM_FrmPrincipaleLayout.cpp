@@ -3,7 +3,6 @@
 
 #include "sessions/U_FRM_FrmPrincipale.h"
 
-#include "data/ProgramPictures.h"
 #include "platform/app/ComponentBinding.h"
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
@@ -20,6 +19,7 @@
 #include "platform/controls/TMainMenu.h"
 #include "platform/controls/TMenuItem.h"
 #include "platform/controls/TOpenPictureDialog.h"
+#include "platform/controls/ProgramPictures.h"
 #include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TPopupMenu.h"
 #include "platform/controls/TShape.h"
