@@ -9,6 +9,7 @@
 #include "TWallItem.h"
 #include "platform/Exceptions.h"
 #include "platform/app/FileMessages.h"
+#include "platform/app/PrintJob.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -566,17 +567,14 @@ void TDBChart::SaveToBitmapFile(const QString& fileName)
 void TDBChart::PrintOn(QPrinter& printer)
 {
     LayOutNow();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinter(
-            QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
+    TPrintJob job(printer, QStringLiteral("Impossibile stampare il grafico"));
+    QPainter& painter = job.Painter();
     const QRectF page = painter.viewport();
     // Drawn at the printer's resolution, not through the screen's kept pictures.
     CacheSeriesItems(false);
     view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
     CacheSeriesItems(true);
-    if (!painter.end())
-        throw EPrinter(QStringLiteral("La stampa del grafico non è riuscita."));
+    job.Finish();
 }
 
 void TDBChart::PrintLandscape()

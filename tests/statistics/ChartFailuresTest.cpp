@@ -1,6 +1,7 @@
-// A save of the chart that fails says why in Italian: "Salva" into a protected folder
-// or file, through a file, into a missing folder, onto a folder's name and with a name
-// too long.
+// A print or a save of the chart that fails says why in Italian: a print queue that
+// refuses the job, is gone or stopped (a print queue answering as told stands in for
+// the system's), and "Salva" into a protected folder or file, through a file, into a
+// missing folder, onto a folder's name and with a name too long.
 
 #include "platform/chart/TDBChart.h"
 #include "platform/controls/TBitBtn.h"
@@ -9,6 +10,7 @@
 #include "platform/controls/TComboBoxEx.h"
 #include "platform/controls/TImageList.h"
 #include "tests/statistics/StatWindow.h"
+#include "tests/support/AnsweringPrintQueue.h"
 #include "tests/support/FileChanges.h"
 #include "tests/support/ProgramTest.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
@@ -45,6 +48,65 @@ protected:
 
     TFrmStat* form = nullptr;
 };
+
+TEST_F(ChartFailuresTest, APrintTheQueueDoesNotTakeSaysWhyAndTheOrientationComesBack)
+{
+    struct Case {
+        TPrintQueueAnswer answer;
+        QString error;
+    };
+    const QString opening = QStringLiteral("Impossibile stampare il grafico: ");
+    const Case cases[] = {
+        {{TPrintQueueAnswer::NotAccepting, QStringLiteral("Ufficio"), 0x0506},
+         opening + "la stampante 'Ufficio' non accetta lavori di stampa in questo momento."},
+        {{TPrintQueueAnswer::Gone, QStringLiteral("Ufficio"), 0x0406},
+         opening + "la stampante 'Ufficio' non esiste più nel sistema."},
+        {{TPrintQueueAnswer::Unreachable, QStringLiteral("Ufficio"), 0x0502},
+         opening + "il servizio di stampa del sistema non risponde."},
+        {{TPrintQueueAnswer::NotAllowed, QStringLiteral("Ufficio"), 0x0403},
+         opening + "il sistema non consente di stampare sulla stampante 'Ufficio'."},
+        {{TPrintQueueAnswer::Refused, QStringLiteral("Ufficio"), 0x040a},
+         opening + "il sistema di stampa ha rifiutato il lavoro sulla stampante 'Ufficio' (codice 0x040a)."},
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(InDir(QStringLiteral("grafico.pdf")));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    form->DBChart1->SetPrinter(&printer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        AnsweringPrintQueue queue(c.answer);
+        dialogs.messages.clear();
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(queue.jobs, 1);
+        EXPECT_EQ(dialogs.Errors().join(u'\n'), c.error);
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(ChartFailuresTest, APrintQueuedOnAStoppedPrinterWarnsThatItWaits)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(InDir(QStringLiteral("grafico.pdf")));
+    form->DBChart1->SetPrinter(&printer);
+    AnsweringPrintQueue queue({TPrintQueueAnswer::Stopped, QStringLiteral("Ufficio"), 0});
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.Last().type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(dialogs.Last().text, "La stampante 'Ufficio' è ferma: il lavoro di stampa resta in coda e sarà "
+                                   "stampato quando la stampante verrà riattivata.");
+
+    // A queue that takes the job says nothing.
+    queue.answer.kind = TPrintQueueAnswer::Accepted;
+    dialogs.messages.clear();
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(queue.jobs, 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
 
 TEST_F(ChartFailuresTest, ASaveThatCannotBeWrittenNamesTheCauseInItalian)
 {
