@@ -8,6 +8,8 @@
 #include "TTitleItem.h"
 #include "TWallItem.h"
 #include "platform/Exceptions.h"
+#include "platform/app/FileMessages.h"
+#include "platform/app/PrintJob.h"
 
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -519,34 +521,20 @@ QImage TDBChart::Picture()
     return picture;
 }
 
-namespace {
-
-// Why writing a file failed, as the user can act on it: a full disk is named as
-// such; otherwise the system's own text.
-QString WriteFailure(const QFileDevice& file, int writeErrno)
-{
-    if (writeErrno == ENOSPC || writeErrno == EDQUOT)
-        return QStringLiteral("il disco è pieno");
-    return file.errorString();
-}
-
-}   // namespace
-
 void TDBChart::SaveToBitmapFile(const QString& fileName)
 {
+    const auto fail = [&fileName](const QString& cause) {
+        return EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, cause));
+    };
+    const auto failed = [&](int writeErrno) { return fail(FileErrorCause(fileName, writeErrno, TFileUse::Write)); };
     QByteArray bitmap;
     {
         QBuffer buffer(&bitmap);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "bmp");
         if (!writer.write(Picture()))
-            throw EInOutError(
-                QStringLiteral("Impossibile salvare il grafico nel file '%1': %2").arg(fileName, writer.errorString()));
+            throw fail(QStringLiteral("l'immagine del grafico non può essere composta"));
     }
-    const auto fail = [&fileName](const QFileDevice& file, int writeErrno) {
-        return EInOutError(QStringLiteral("Impossibile salvare il grafico nel file '%1': %2")
-                               .arg(fileName, WriteFailure(file, writeErrno)));
-    };
     // A regular file is written under a temporary name and renamed when complete:
     // a failed write leaves neither a partial file nor a damaged earlier one. Any
     // other existing file (a device, a pipe) is written as it is, never replaced.
@@ -555,40 +543,38 @@ void TDBChart::SaveToBitmapFile(const QString& fileName)
         QFile file(fileName);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly))
-            throw fail(file, errno);
+            throw failed(errno);
         errno = 0;
         if (file.write(bitmap) != bitmap.size() || !file.flush())
-            throw fail(file, errno);
+            throw failed(errno);
         return;
     }
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw fail(file, errno);
+        throw failed(errno);
     errno = 0;
     if (file.write(bitmap) != bitmap.size() || !file.flush()) {
-        const EInOutError error = fail(file, errno);
+        const EInOutError error = failed(errno);
         file.cancelWriting();
         throw error;
     }
+    errno = 0;
     if (!file.commit())
-        throw fail(file, errno);
+        throw failed(errno);
 }
 
 void TDBChart::PrintOn(QPrinter& printer)
 {
     LayOutNow();
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinter(
-            QStringLiteral("Impossibile stampare il grafico: la stampante non accetta il lavoro di stampa."));
+    TPrintJob job(printer, QStringLiteral("Impossibile stampare il grafico"));
+    QPainter& painter = job.Painter();
     const QRectF page = painter.viewport();
     // Drawn at the printer's resolution, not through the screen's kept pictures.
     CacheSeriesItems(false);
     view_->scene()->render(&painter, page, QRectF(QPointF(0, 0), QSizeF(size())), Qt::KeepAspectRatio);
     CacheSeriesItems(true);
-    if (!painter.end())
-        throw EPrinter(QStringLiteral("La stampa del grafico non è riuscita."));
+    job.Finish();
 }
 
 void TDBChart::PrintLandscape()

@@ -40,14 +40,21 @@ void TLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
             painter->setBrush(FaceShade(color_, steep));
             painter->drawPolygon(face, 4);
         }
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(SideShade(color_), 1));
-        painter->drawPolyline(front.translated(depth));
-        // The ends of the ribbon.
-        painter->drawLine(front.first(), front.first() + depth);
-        painter->drawLine(front.last(), front.last() + depth);
+        // A lone point has no ribbon: its ends would be a stroke going nowhere.
+        if (front.size() > 1) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(SideShade(color_), 1));
+            painter->drawPolyline(front.translated(depth));
+            // The ends of the ribbon.
+            painter->drawLine(front.first(), front.first() + depth);
+            painter->drawLine(front.last(), front.last() + depth);
+        }
     }
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(color_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter->drawPolyline(front);
+    // A line through one point is that point, as wide as the line.
+    if (front.size() == 1)
+        painter->drawPoint(front.first());
+    else
+        painter->drawPolyline(front);
 }

@@ -2,6 +2,7 @@
 
 #include "BoundedPainting.h"
 #include "platform/Exceptions.h"
+#include "platform/app/FileMessages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QSvgRenderer>
 
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <sys/prctl.h>
@@ -80,8 +82,10 @@ QMutex& ConversionLock()
 MetafileHeader ReadHeader(const QString& fileName, MetafileKind kind)
 {
     QFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1").arg(Shown(fileName)));
+        throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (%2)")
+                              .arg(Shown(fileName), FileErrorCause(fileName, errno, TFileUse::Read)));
     const QByteArray bytes = file.read(qint64(MetafileHeaderBytes));
     return ReadMetafileHeader(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()),
                               kind);

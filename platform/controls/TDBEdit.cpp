@@ -130,6 +130,20 @@ void TDBEdit::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+
+bool IsDateText(const QString& text)
+{
+    try {
+        TField::ParseText(text, TFieldType::ftDate, QString());
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+}   // namespace
+
 void TDBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
@@ -143,8 +157,16 @@ void TDBEdit::focusOutEvent(QFocusEvent* event)
     TField* field = link_.Field();
     if (!field || !link_.Modified() || !link_.Editing())
         return;
-    if (field->DataType() != TFieldType::ftInteger && field->DataType() != TFieldType::ftFloat)
+    // A number is written at once, so that a bad one is reported on leaving. A date
+    // is written once it is one, so that the row shows it (a grid of the rows): a
+    // text that is no date waits for the save, which reports it.
+    const TFieldType type = field->DataType();
+    if (type == TFieldType::ftDate) {
+        if (!IsDateText(text()))
+            return;
+    } else if (type != TFieldType::ftInteger && type != TFieldType::ftFloat) {
         return;
+    }
     leaving_ = true;
     InvokeHandler([this] { link_.UpdateRecord(); });
     leaving_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // A one-line editor bound to a field. It shows the field of the current row;
 // typing into it starts editing (auto-edit); its text goes into the row when
-// the dataset asks (before a post or a move); leaving it writes a number field
-// at once. OnChange runs whenever its text changes, the dataset's moves included.
+// the dataset asks (before a post or a move); leaving it writes a number, or a
+// date text that is a date, at once. OnChange runs whenever its text changes,
+// the dataset's moves included.
 
 #include "TControl.h"
 #include "platform/db/TDataSource.h"

@@ -3,11 +3,14 @@
 #include "MetafilePicture.h"
 
 #include "platform/Exceptions.h"
+#include "platform/app/FileMessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cerrno>
 
 namespace {
 
@@ -81,6 +84,14 @@ void TPicture::LoadFromFile(const QString& fileName)
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile())
         throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (file non trovato)").arg(shown));
+    // A file that is there but cannot be opened: the decoders would call it damaged.
+    {
+        QFile file(fileName);
+        errno = 0;
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInOutError(QStringLiteral("Impossibile aprire il file immagine: %1 (%2)")
+                                  .arg(shown, FileErrorCause(fileName, errno, TFileUse::Read)));
+    }
 
     if (format == "wmf" || format == "emf") {
         MetafilePicture metafile = ReadMetafile(fileName, format == "wmf" ? MetafileKind::Wmf : MetafileKind::Emf,

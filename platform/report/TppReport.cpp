@@ -4,6 +4,7 @@
 #include "TppPrintPreview.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
+#include "platform/app/PrintJob.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -76,14 +77,9 @@ void TppReport::SetUpPrinter(QPrinter& printer) const
 
 void TppReport::PrintTo(QPrinter& printer) const
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinter(QStringLiteral("Impossibile stampare \"%1\": la stampante non accetta il lavoro di stampa.")
-                           .arg(documentName_));
-    DrawPage(painter);
-    painter.end();
-    if (printer.printerState() == QPrinter::Error)
-        throw EPrinter(QStringLiteral("La stampa di \"%1\" non è riuscita.").arg(documentName_));
+    TPrintJob job(printer, QStringLiteral("Impossibile stampare \"%1\"").arg(documentName_));
+    DrawPage(job.Painter());
+    job.Finish();
 }
 
 void TppReport::DrawPage(QPainter& painter) const

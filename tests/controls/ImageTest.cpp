@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -129,6 +130,22 @@ TEST_F(PictureLoading, FailuresNameTheFileAndKeepThePicture)
         EXPECT_EQ(QSize(picture.Width(), picture.Height()), QSize(40, 30));
     }
     EXPECT_TRUE(PictureErrorOf(picture, text).contains(QStringLiteral("txt")));
+}
+
+// A picture the user may not read is named so, not called damaged. Root reads every
+// file, so this runs for other users only.
+TEST_F(PictureLoading, APictureThatMayNotBeReadSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may read every file";
+    TPicture picture;
+    for (const QString& path : {Save("chiusa.jpg", 30, 20, "JPEG"), Write("chiusa.wmf", "chiusa")}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        EXPECT_EQ(PictureErrorOf(picture, path),
+                  QStringLiteral("Impossibile aprire il file immagine: %1 (mancano i permessi per leggere il file)")
+                      .arg(path));
+    }
 }
 
 TEST_F(PictureLoading, APhotoIsDecodedAtTheSizeItIsShownAndAgainWhenShownLarger)

@@ -233,12 +233,14 @@ TEST_F(ReportTest, WithoutAnyPrinterPrintingSaysSoBeforeThePrintDialog)
 
 TEST_F(ReportTest, AFailedPrintJobIsReportedAndThePreviewStaysOpen)
 {
-    dialogs.printAnswers.push_back(dir.filePath(QStringLiteral("no-such-folder/report.pdf")));
+    const QString pdf = dir.filePath(QStringLiteral("no-such-folder/report.pdf"));
+    dialogs.printAnswers.push_back(pdf);
     Preview([](TppPrintPreview& preview) { preview.PrintAction()->trigger(); });
     EXPECT_TRUE(stillShown);
     ASSERT_EQ(dialogs.Errors().size(), 1);
-    EXPECT_EQ(dialogs.Errors()[0],
-              QStringLiteral("Impossibile stampare \"Report\": la stampante non accetta il lavoro di stampa."));
+    EXPECT_EQ(dialogs.Errors()[0], QStringLiteral("Impossibile stampare \"Report\" nel file '%1': la cartella '%2' "
+                                                  "non esiste.")
+                                       .arg(pdf, dir.filePath(QStringLiteral("no-such-folder"))));
 }
 
 TEST_F(ReportTest, DevicePrinterGoesStraightToThePrintDialog)

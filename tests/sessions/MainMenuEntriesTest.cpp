@@ -1,6 +1,7 @@
 // The main menu's about entry and its blank outing form, previewed and printed.
 
 #include "tests/sessions/MainWindowFixture.h"
+#include "tests/support/AnsweringPrintQueue.h"
 
 namespace {
 
@@ -70,6 +71,33 @@ TEST_F(BlankFormMenuTest, FormPrintsWithoutSessionsAndWithTheDatabaseClosed)
     EXPECT_EQ(PdfPageCount(Pdf()), 1);
     EXPECT_TRUE(PdfPageText(Pdf(), 1).contains(QStringLiteral("Report uscita -- Vorlenta")));
     ExpectEmpty();
+}
+
+// The print queue refuses the form: the preview stays open to try again; once the
+// queue takes the job but its printer is stopped, the preview ends with a warning.
+TEST_F(BlankFormMenuTest, AFormTheQueueRefusesSaysSoAndThePreviewStaysForAnotherTry)
+{
+    Start();
+    AnsweringPrintQueue queue({TPrintQueueAnswer::NotAccepting, QStringLiteral("Ufficio"), 0x0506});
+    dialogs.printAnswers = {Pdf(), Pdf()};
+    bool shownAfterRefusal = false;
+    EXPECT_FALSE(PrintForm([&](TppPrintPreview& preview) {
+        preview.PrintAction()->trigger();
+        shownAfterRefusal = preview.isVisible();
+        queue.answer.kind = TPrintQueueAnswer::Stopped;
+        preview.PrintAction()->trigger();
+    }));
+    EXPECT_TRUE(shownAfterRefusal);
+    EXPECT_EQ(queue.jobs, 2);
+    EXPECT_EQ(Errors(), QStringList{"Impossibile stampare \"Report\": la stampante 'Ufficio' non accetta lavori di "
+                                    "stampa in questo momento."});
+    // Besides the warning of a machine without printers, before each print dialog.
+    QStringList texts = dialogs.Texts();
+    texts.removeAll(NoPrinterMessage);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(dialogs.Last().type, TMsgDlgType::mtWarning);
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("La stampante 'Ufficio' è ferma")));
+    EXPECT_TRUE(form->isVisible());
 }
 
 }   // namespace

@@ -252,4 +252,27 @@ TEST_F(FrmStatChartTest, OneSlicePieHasNoSeam)
     }
 }
 
+// A line of one group is its point, as wide as the line: nothing runs from it into
+// the depth or anywhere else.
+TEST_F(FrmStatChartTest, OnePointLineIsADotWithoutAStroke)
+{
+    Draw(2, QStringLiteral("Lago Maggiore"), 10);
+    ASSERT_EQ(form->ChartSeries->Count(), 1);
+    // Only the line is red once the legend's red swatch is hidden.
+    form->DBChart1->Legend().SetVisible(false);
+    const QImage picture = form->DBChart1->Picture();
+    // The line's colours: pixels clearly redder than grey, antialiased edges included.
+    QRect extent;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.red() - std::max(pixel.green(), pixel.blue()) > 40)
+                extent = extent.united(QRect(x, y, 1, 1));
+        }
+    }
+    ASSERT_FALSE(extent.isEmpty());
+    EXPECT_LE(extent.width(), 4) << extent.x() << ", " << extent.y();
+    EXPECT_LE(extent.height(), 4) << extent.x() << ", " << extent.y();
+}
+
 }   // namespace
