@@ -211,6 +211,23 @@ void WriteEmfText(const QString& path, const QString& text, const QString& face)
     emf.Finish();
 }
 
+void WriteEmfInlineImage(const QString& path, int compression, const QByteArray& bytes, int width, int height)
+{
+    Emf emf(path);
+    EmfShapes(emf.et, emf.eht);
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(width, height, 1, 0, uint32_t(compression), uint32_t(bytes.size()), 3780, 3780, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    QByteArray pixels = bytes;
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width / 2, Height - 1));
+    Append(U_EMRSTRETCHDIBITS_set(bounds, pointl_set(0, 0), pointl_set(Width / 2, Height), pointl_set(0, 0),
+                                  pointl_set(width, height), U_DIB_RGB_COLORS, U_SRCCOPY, info, uint32_t(pixels.size()),
+                                  pixels.data()),
+           emf.et);
+    std::free(info);
+    emf.Finish();
+}
+
 void WriteEmfPolygons(const QString& path, int count)
 {
     Emf emf(path);

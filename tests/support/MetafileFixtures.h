@@ -38,6 +38,10 @@ void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray&
 void WriteEmfText(const QString& path, const QString& text, const QString& face = QStringLiteral("Arial"));
 // An EMF of `count` polygons each over the whole frame, in turn red and blue.
 void WriteEmfPolygons(const QString& path, int count);
+// The EMF with a bitmap record over its left half that carries `bytes` as a
+// compressed picture: `compression` 4 says JPEG, 5 says PNG, of `width` x `height`
+// pixels (what the record says, whatever the bytes hold).
+void WriteEmfInlineImage(const QString& path, int compression, const QByteArray& bytes, int width = 4, int height = 4);
 // A placeable WMF of `pairs` saves of the drawing state each followed by a clip rectangle.
 void WriteWmfSaveClip(const QString& path, int pairs);
 
