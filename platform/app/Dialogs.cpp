@@ -23,13 +23,13 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVariant>
 #include <QWidget>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -217,8 +217,8 @@ QSize PreviewSize(const QSize& full, const QSize& box)
 // The preview's reads, shared by the window's thread, which asks for a file,
 // and the thread that reads it. One reader runs at a time and reads the file
 // asked for last; a read no longer wanted is stopped where the picture loading
-// can stop it, and its picture is dropped. The reader is not waited for by
-// anything: a file that does not answer holds only the reader.
+// can stop it, and its picture is dropped. The reader is waited for by nothing,
+// not even the program's exit: a file that does not answer holds only the reader.
 struct PreviewReads {
     FileDialogRequest::PreviewReader read;
     std::mutex mutex;
@@ -319,8 +319,14 @@ void AddPicturePreview(QFileDialog& dialog, const FileDialogRequest::PreviewRead
             start = !reads->reading;
             reads->reading = true;
         }
-        if (start)
-            std::thread([reads] { ReadPreviews(reads); }).detach();
+        if (!start)
+            return;
+        // A thread of Qt's own, so that a metafile's converter process can be
+        // waited for in it; its object is left to the thread's end, which
+        // nothing waits for, not even the program's.
+        QThread* reader = QThread::create([reads] { ReadPreviews(reads); });
+        QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+        reader->start(QThread::LowPriority);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/controls/TOpenPictureDialog.h"
 #include "platform/controls/TSavePictureDialog.h"
+#include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
 #include "tests/support/WhenOpen.h"
 
@@ -107,6 +108,28 @@ private:
 QLabel* Preview(QFileDialog* dialog)
 {
     return dialog->findChild<QLabel*>(QStringLiteral("picturePreview"));
+}
+
+// Runs the dialog, chooses the first file of its list and gives what the preview
+// shows once the file has been read.
+QImage PreviewOfFirstFile(TOpenPictureDialog& picture)
+{
+    QImage shown;
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        QLabel* preview = Preview(dialog);
+        const QModelIndex item = list ? FirstEntry(list) : QModelIndex();
+        if (preview && item.isValid()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+            EXPECT_TRUE(QTest::qWaitFor([preview] { return !preview->pixmap().isNull(); }, 10000));
+            shown = preview->pixmap().toImage();
+        } else {
+            ADD_FAILURE() << "no preview or no file in the list";
+        }
+        dialog->reject();
+    });
+    picture.Execute();
+    return shown;
 }
 
 // Answers Yes to every message box that opens while it lives, and records them.
@@ -275,26 +298,25 @@ TEST(FileDialogNames, PreviewDecodesAtThePreviewSize)
     TOpenPictureDialog picture;
     picture.Filter = QStringLiteral("Immagini (*.jpg)|*.jpg");
     picture.InitialDir = dir.path();
-    QSize shown;
-    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
-        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        QLabel* preview = nullptr;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (label->size() == QSize(160, 160))
-                preview = label;
-        const QModelIndex item = list ? FirstEntry(list) : QModelIndex();
-        if (preview && item.isValid()) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
-            EXPECT_TRUE(QTest::qWaitFor([preview] { return !preview->pixmap().isNull(); }, 5000));
-            shown = preview->pixmap().size();
-        } else {
-            ADD_FAILURE() << "no preview or no file in the list";
-        }
-        dialog->reject();
-    });
-    picture.Execute();
+    const QSize shown = PreviewOfFirstFile(picture).size();
     QImageReader::setAllocationLimit(previousLimit);
     EXPECT_EQ(shown, QSize(158, 105));
+}
+
+// A metafile is previewed as the picture loading reads it: converted and drawn
+// at the preview's size, on the preview's own thread.
+TEST(FileDialogNames, PreviewDrawsAMetafileAtThePreviewSize)
+{
+    QTemporaryDir dir;
+    MetafileFixture::WriteEmf(QDir(dir.path()).filePath(QStringLiteral("disegno.emf")));
+    TOpenPictureDialog picture;
+    picture.Filter = QStringLiteral("Metafile (*.emf)|*.emf");
+    picture.InitialDir = dir.path();
+    const QImage shown = PreviewOfFirstFile(picture);
+    ASSERT_EQ(shown.width(), 158);
+    EXPECT_TRUE(MetafileFixture::IsColour(shown.pixel(int(shown.width() * MetafileFixture::RedCentre.x()),
+                                                      int(shown.height() * MetafileFixture::RedCentre.y())),
+                                          Qt::red));
 }
 
 // Listing a folder opens none of its files: the icons and types of the list

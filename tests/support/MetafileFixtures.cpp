@@ -252,14 +252,22 @@ std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QSt
         {"wmf_text_markup", dir + QStringLiteral("/testo.wmf"), true},
         {"emf_text_ending_cdata", dir + QStringLiteral("/cdata.emf"), true},
         {"emf_font_name_markup", dir + QStringLiteral("/carattere.emf"), false},
+        {"emf_png_holding_svg", dir + QStringLiteral("/bitmap.emf"), false},
+        {"emf_jpeg_holding_svg", dir + QStringLiteral("/foto.emf"), false},
         {"emf_30000_polygons", dir + QStringLiteral("/poligoni.emf"), false},
         {"wmf_60000_saves_and_clips", dir + QStringLiteral("/ritagli.wmf"), false},
     };
     WriteWmfText(files[0].path, image.toUtf8());
     WriteEmfText(files[1].path, QStringLiteral("]]>") + image + QStringLiteral("<![CDATA["));
     WriteEmfText(files[2].path, QStringLiteral("Carpa"), QStringLiteral("a\"/><image xlink:href=\"/p\"/>"));
-    WriteEmfPolygons(files[3].path, 30000);
-    WriteWmfSaveClip(files[4].path, 60000);
+    // A bitmap record that says PNG, or JPEG, and holds an SVG drawing the target.
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                           "width=\"300\" height=\"300\">"
+                           + image.toUtf8() + "</svg>";
+    WriteEmfInlineImage(files[3].path, U_BI_PNG, svg, 300, 300);
+    WriteEmfInlineImage(files[4].path, U_BI_JPEG, svg, 300, 300);
+    WriteEmfPolygons(files[5].path, 30000);
+    WriteWmfSaveClip(files[6].path, 60000);
     return files;
 }
 

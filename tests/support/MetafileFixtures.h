@@ -47,7 +47,8 @@ void WriteWmfSaveClip(const QString& path, int pairs);
 
 // Metafiles made to attack the program that reads them, written into `dir`: texts
 // that write markup into the converter's SVG (an <image> naming `target`), a
-// font name that does, and drawings that take too long to convert or to draw.
+// font name that does, bitmap records whose PNG or JPEG is an SVG naming
+// `target`, and drawings that take too long to convert or to draw.
 // Those marked readable are drawn, their texts shown as text; the others fail
 // like an unreadable picture.
 struct HostileMetafile {
