@@ -9,12 +9,13 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QToolButton>
@@ -22,8 +23,13 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVariant>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -96,6 +102,35 @@ QString QtFilter(const QString& filter)
     return result.join(QStringLiteral(";;"));
 }
 
+// The icons and types of the dialog's entries, by their names alone. Qt's own
+// provider reads the start of every file listed, on the window's thread as well,
+// to tell its type; a special file there (a pipe, /proc/kmsg) never answers.
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return icon(info.isRoot() ? Drive : Folder);
+        if (!info.isFile())
+            return icon(File);
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        QIcon themed = QIcon::fromTheme(mime.iconName());
+        if (themed.isNull())
+            themed = QIcon::fromTheme(mime.genericIconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);   // reads no file
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+};
+
 // A file dialog that asks acceptName before it closes, and stays open on a refusal.
 // The name in the name box is one file name, whatever characters it holds: Qt's
 // own dialog reads a name with '"' in it as a list of quoted names.
@@ -107,6 +142,7 @@ public:
         if (defaultExt_.startsWith(u'.'))
             defaultExt_.remove(0, 1);
         setOption(QFileDialog::DontUseNativeDialog, true);
+        setIconProvider(&icons_);
         if (QLineEdit* edit = NameEdit())
             connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { UpdateAcceptButton(text); });
     }
@@ -166,6 +202,7 @@ private:
     QString defaultExt_;
     const std::function<bool(const QString&)>& acceptName_;
     QString quotedName_;
+    NameOnlyIconProvider icons_;
 };
 
 // The size at which a picture of size full is shown in a preview box: its own
@@ -177,9 +214,82 @@ QSize PreviewSize(const QSize& full, const QSize& box)
     return full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-// Shows the picture selected in a file dialog, decoded at the size at which it
-// is shown, beside its list.
-void AddPicturePreview(QFileDialog& dialog)
+// The preview's reads, shared by the window's thread, which asks for a file,
+// and the thread that reads it. One reader runs at a time and reads the file
+// asked for last; a read no longer wanted is stopped where the picture loading
+// can stop it, and its picture is dropped. The reader is waited for by nothing,
+// not even the program's exit: a file that does not answer holds only the reader.
+struct PreviewReads {
+    FileDialogRequest::PreviewReader read;
+    std::mutex mutex;
+    QString fileName;   // asked for last
+    QSize box;
+    bool reading = false;             // a reader runs
+    bool closed = false;              // the dialog is gone: nothing more is read
+    std::atomic<quint64> wanted{0};   // the request whose picture is shown
+    QPointer<QLabel> label;           // used on the window's thread only
+};
+
+// The picture of a file for the preview: only a regular file of bounded size is
+// read (a special file may never answer, and /proc's say they hold nothing).
+QImage ReadPreview(PreviewReads& reads, const QString& fileName, QSize box, quint64 request)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() <= 0 || info.size() > FileDialogRequest::MaxPreviewFileBytes)
+        return QImage();
+    try {
+        const QImage image = reads.read(
+            fileName, [box](QSize full) { return PreviewSize(full, box); },
+            [&reads, request] { return reads.wanted.load() != request; });
+        if (image.width() > box.width() || image.height() > box.height())
+            return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return image;
+    } catch (...) {
+        return QImage();   // not a picture the program reads: nothing is shown
+    }
+}
+
+// The reader's thread: reads what is asked for until nothing new is.
+void ReadPreviews(const std::shared_ptr<PreviewReads>& reads)
+{
+    quint64 done = 0;
+    while (true) {
+        QString fileName;
+        QSize box;
+        quint64 request = 0;
+        {
+            std::lock_guard<std::mutex> lock(reads->mutex);
+            request = reads->wanted.load();
+            if (request == done || reads->closed) {
+                reads->reading = false;
+                return;
+            }
+            fileName = reads->fileName;
+            box = reads->box;
+        }
+        const QImage image = ReadPreview(*reads, fileName, box, request);
+        done = request;
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr || reads->wanted.load() != request)
+            continue;
+        QMetaObject::invokeMethod(
+            application,
+            [reads, request, image] {
+                if (!reads->label || reads->wanted.load() != request)
+                    return;
+                if (image.isNull())
+                    reads->label->clear();
+                else
+                    reads->label->setPixmap(QPixmap::fromImage(image));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// Shows the picture selected in a file dialog beside its list, read off the
+// window's thread as the dialog's reader reads it, at the size at which it is
+// shown.
+void AddPicturePreview(QFileDialog& dialog, const FileDialogRequest::PreviewReader& read)
 {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid)
@@ -190,21 +300,33 @@ void AddPicturePreview(QFileDialog& dialog)
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-        QImage image;
-        if (QFileInfo(path).isFile()) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            const QSize full = reader.size();
-            if (full.isValid())
-                reader.setScaledSize(PreviewSize(full, preview->contentsRect().size()));
-            image = reader.read();
+    auto reads = std::make_shared<PreviewReads>();
+    reads->read = read;
+    reads->label = preview;
+    QObject::connect(preview, &QObject::destroyed, [reads] {
+        std::lock_guard<std::mutex> lock(reads->mutex);
+        reads->closed = true;
+        ++reads->wanted;
+    });
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, reads](const QString& path) {
+        preview->clear();
+        bool start = false;
+        {
+            std::lock_guard<std::mutex> lock(reads->mutex);
+            reads->fileName = path;
+            reads->box = preview->contentsRect().size();
+            ++reads->wanted;
+            start = !reads->reading;
+            reads->reading = true;
         }
-        if (image.isNull()) {
-            preview->clear();
+        if (!start)
             return;
-        }
-        preview->setPixmap(QPixmap::fromImage(image));
+        // A thread of Qt's own, so that a metafile's converter process can be
+        // waited for in it; its object is left to the thread's end, which
+        // nothing waits for, not even the program's.
+        QThread* reader = QThread::create([reads] { ReadPreviews(reads); });
+        QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+        reader->start(QThread::LowPriority);
     });
 }
 
@@ -299,7 +421,7 @@ QString TDialogService::FileDialog(const FileDialogRequest& request,
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (request.preview)
-        AddPicturePreview(dialog);
+        AddPicturePreview(dialog, request.preview);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.chosen;

@@ -2,6 +2,8 @@
 // Message dialogs, file dialogs and modal showing go through one replaceable
 // service, so that tests answer them without a screen and read what was shown.
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,7 +43,14 @@ struct FileDialogRequest {
     QString defaultExt;
     QString initialDir;
     QString fileName;
-    bool preview = false;   // picture dialogs show the selected picture beside the list
+    // Picture dialogs show the selected picture beside the list, as this reads
+    // it: the picture of a file, at the size shownSize gives for its own size;
+    // it may raise, and should stop once `abandoned` says so. Runs off the
+    // window's thread, only for a regular file of at most MaxPreviewFileBytes.
+    using PreviewReader = std::function<QImage(const QString& fileName, const std::function<QSize(QSize)>& shownSize,
+                                               const std::function<bool()>& abandoned)>;
+    PreviewReader preview;
+    static constexpr qint64 MaxPreviewFileBytes = 64LL * 1024 * 1024;
 };
 
 class TDialogService {

@@ -1,5 +1,7 @@
 #include "MetafileSvg.h"
 
+#include "InlineImage.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -67,12 +69,11 @@ bool IsNamespaceDeclaration(QStringView name)
     return name == QLatin1String("xmlns") || name.startsWith(QLatin1String("xmlns:"));
 }
 
-// A reference to a part of the picture itself, or a picture carried inside it.
-bool IsInnerReference(const QString& href)
+// A reference to a part of the picture itself.
+bool IsPartReference(const QString& href)
 {
-    static const QRegularExpression inner(
-        QStringLiteral("^(#[A-Za-z0-9_.-]+|data:image/(png|jpe?g);base64,[A-Za-z0-9+/=\\s]*)$"));
-    return inner.match(href).hasMatch();
+    static const QRegularExpression part(QStringLiteral("^#[A-Za-z0-9_.-]+$"));
+    return part.match(href).hasMatch();
 }
 
 // Every url() of a value names a part of the picture; no CSS escapes, which
@@ -92,19 +93,44 @@ bool RefersOnlyInside(const QString& value)
     return true;
 }
 
-// The numbers in a list of coordinates or path commands.
+bool IsAsciiDigit(QStringView value, qsizetype at)
+{
+    return at < value.size() && value[at] >= u'0' && value[at] <= u'9';
+}
+
+// The numbers in a list of coordinates or path commands, read as an SVG reader
+// reads them: a sign, or a second point, starts the next number ("1-1.5.5" is
+// three), and an exponent belongs to its number.
 qsizetype Numbers(QStringView value)
 {
-    auto inNumber = [](QChar c) {
-        return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-')
-               || c == QLatin1Char('e') || c == QLatin1Char('E');
-    };
     qsizetype count = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        const bool starts = c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-');
-        if (starts && (i == 0 || !inNumber(value[i - 1])))
-            ++count;
+    qsizetype at = 0;
+    while (at < value.size()) {
+        qsizetype end = at;
+        if (value[end] == u'+' || value[end] == u'-')
+            ++end;
+        bool digits = false;
+        for (; IsAsciiDigit(value, end); ++end)
+            digits = true;
+        if (end < value.size() && value[end] == u'.') {
+            for (++end; IsAsciiDigit(value, end); ++end)
+                digits = true;
+        }
+        if (!digits) {   // a command, a separator, or a sign or point alone
+            ++at;
+            continue;
+        }
+        if (end < value.size() && (value[end] == u'e' || value[end] == u'E')) {
+            qsizetype exponent = end + 1;
+            if (exponent < value.size() && (value[exponent] == u'+' || value[exponent] == u'-'))
+                ++exponent;
+            if (IsAsciiDigit(value, exponent)) {
+                for (end = exponent; IsAsciiDigit(value, end); ++end) {
+                }
+            }
+        }
+        ++count;
+        at = end;
     }
     return count;
 }
@@ -203,9 +229,24 @@ MetafileSvg CheckMetafileSvg(QByteArrayView svg, QByteArrayView prefixBytes)
                 const QString value = attribute.value().toString();
                 if (!Attributes().contains(attributeName) || !RefersOnlyInside(value))
                     return refuse(MetafileSvgStatus::Damaged);
-                if (attributeName == QLatin1String("xlink:href") && !IsInnerReference(value))
+                if (attributeName != QLatin1String("xlink:href")) {
+                    writer.writeAttribute(attributeName, value);
+                    continue;
+                }
+                // An <image> names only a picture carried inside; the rest only parts.
+                if (name != QLatin1String("image")) {
+                    if (!IsPartReference(value))
+                        return refuse(MetafileSvgStatus::Damaged);
+                    writer.writeAttribute(attributeName, value);
+                    continue;
+                }
+                const std::optional<InlineImage> image = ReadInlineImage(value);
+                if (!image)
                     return refuse(MetafileSvgStatus::Damaged);
-                writer.writeAttribute(attributeName, value);
+                result.imagePixels += qint64(image->size.width()) * image->size.height();
+                if (result.imagePixels > MetafileSvgMaxImagePixels)
+                    return refuse(MetafileSvgStatus::TooComplex);
+                writer.writeAttribute(attributeName, image->href);
             }
             open.append(name);
             break;

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/controls/MetafilePicture.h"
 #include "platform/controls/TImage.h"
+#include "platform/metafile/MetafileSvg.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/NamedPipeWatch.h"
 #include "tests/support/QtEnvironment.h"
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -333,13 +336,148 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("Immagine troppo grande")}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// The pictures a metafile's bitmap record may carry, and what poses as one.
+QByteArray Encoded(const char* format)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(QColor(0, 255, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray SvgNaming(const QString& file)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" "
+           "height=\"30\"><image xlink:href=\""
+           + QFile::encodeName(file) + "\" width=\"40\" height=\"30\"/></svg>";
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const QByteArray& type, const QByteArray& data)
+{
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    chunk += type + data;
+    QDataStream crc(&chunk, QIODevice::Append);
+    crc << Crc32(type + data);
+    return chunk;
+}
+
+// A PNG whose header says 30,000 x 30,000 pixels, in a few hundred bytes.
+QByteArray PngOfThirtyThousandSquared()
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << quint32(30000) << quint32(30000) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header)
+           + PngChunk("IDAT", qCompress(QByteArray(4096, '\0')).mid(4)) + PngChunk("IEND", {});
+}
+
+struct InlineImageCase {
+    const char* name;
+    int compression;   // of the bitmap record: 4 JPEG, 5 PNG
+    QByteArray (*bytes)(const QString& pipe);
+    int width, height;   // as the record says
+    bool drawn;
+};
+
+void PrintTo(const InlineImageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InlineImages : public MetafilePictures, public ::testing::WithParamInterface<InlineImageCase> {};
+
+// A bitmap record carries a PNG or a JPEG: it is drawn when its bytes are one,
+// whole, within the pixel budget. An SVG or a web page under a PNG's name (Qt
+// would pick a decoder by the content and draw it, opening what it names), a
+// picture cut short, or a header that claims 30,000 x 30,000 pixels makes the
+// picture unreadable like any damaged one, and nothing it names is opened.
+TEST_P(InlineImages, AreDrawnOnlyWhenTheyAreWhatTheySay)
+{
+    const InlineImageCase& c = GetParam();
+    NamedPipeWatch pipe(Path(QStringLiteral("tubo")));
+    const QString path = Path(QStringLiteral("bitmap.emf"));
+    Fixture::WriteEmfInlineImage(path, c.compression, c.bytes(pipe.Path()), c.width, c.height);
+    TImage image;
+    ShowArea(image, Fixture::Width, Fixture::Height, true);
+    if (c.drawn) {
+        image.Picture()->LoadFromFile(path);
+        ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+        EXPECT_TRUE(IsColour(Fixture::ColourShownAt(&image, {0.25, 0.5}), QColor(0, 255, 0)));
+        EXPECT_TRUE(IsColour(Fixture::ColourShownAt(&image, Fixture::BlueCentre), Qt::blue));
+    } else {
+        QElapsedTimer timer;
+        timer.start();
+        const QString message = PictureErrorOf(*image.Picture(), path);
+        EXPECT_TRUE(message.startsWith(PictureReadErrorStart)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("bitmap.emf"))) << message.toStdString();
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_TRUE(image.Picture()->Empty());
+    }
+    EXPECT_FALSE(pipe.Opened());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, InlineImages,
+    ::testing::Values(
+        InlineImageCase{"png", 5, [](const QString&) { return Encoded("PNG"); }, 4, 4, true},
+        InlineImageCase{"jpeg", 4, [](const QString&) { return Encoded("JPEG"); }, 4, 4, true},
+        // A JPEG whose own first comment spells "<svg" where decoders are chosen.
+        InlineImageCase{"jpeg_commented_svg", 4,
+                        [](const QString&) {
+                            const QByteArray jpeg = Encoded("JPEG");
+                            const QByteArray text = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+                            return jpeg.left(2) + "\xFF\xFE" + char(0) + char(text.size() + 2) + text + jpeg.mid(2);
+                        },
+                        4, 4, true},
+        InlineImageCase{"png_holding_svg", 5, [](const QString& pipe) { return SvgNaming(pipe); }, 40, 30, false},
+        InlineImageCase{"jpeg_holding_svg", 4, [](const QString& pipe) { return SvgNaming(pipe); }, 40, 30, false},
+        InlineImageCase{"png_holding_html", 5,
+                        [](const QString& pipe) {
+                            return "<!-- pagina --><html><body><img src=\"" + QFile::encodeName(pipe)
+                                   + "\"></body></html>";
+                        },
+                        40, 30, false},
+        InlineImageCase{"png_cut_short", 5,
+                        [](const QString&) {
+                            const QByteArray png = Encoded("PNG");
+                            return png.left(png.size() - 16);
+                        },
+                        4, 4, false},
+        InlineImageCase{"jpeg_cut_short", 4,
+                        [](const QString&) {
+                            const QByteArray jpeg = Encoded("JPEG");
+                            return jpeg.left(jpeg.size() - 8);
+                        },
+                        4, 4, false},
+        InlineImageCase{"png_of_30000_by_30000", 5, [](const QString&) { return PngOfThirtyThousandSquared(); }, 30000,
+                        30000, false}),
+    [](const ::testing::TestParamInfo<InlineImageCase>& info) { return std::string(info.param.name); });
+
 // Stands in for the converter: a script that does what a hostile metafile could
 // make the real one do.
 class FakeConverter : public MetafilePictures {
 protected:
     void Use(const QByteArray& script, std::chrono::milliseconds limit)
     {
-        const QString program = Write(QStringLiteral("convertitore.sh"), "#!/bin/sh\n" + script + '\n');
+        // A new name each time: the program starts the converter anew for another program.
+        const QString program =
+            Write(QStringLiteral("convertitore%1.sh").arg(++scripts), "#!/bin/sh\n" + script + '\n');
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const MetafileConverter replaced = UseMetafileConverter({program, limit});
         if (!replacing) {
@@ -349,8 +487,21 @@ protected:
     }
     void TearDown() override { UseMetafileConverter(before); }
 
+    // A converter that answers every request with `svg`.
+    void Answer(const QByteArray& svg)
+    {
+        const QString file = Write(QStringLiteral("risposta.svg"), svg);
+        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' "
+                + QByteArray::number(svg.size()) + "; cat '" + QFile::encodeName(file) + "'; done",
+            std::chrono::milliseconds(5000));
+    }
+
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                            "width=\"40\" height=\"30\">";
+
     MetafileConverter before = CurrentMetafileConverter();
     bool replacing = false;
+    int scripts = 0;
 };
 
 TEST_F(FakeConverter, AConverterPastItsTimeLimitIsStoppedAndThePictureFails)
@@ -422,8 +573,6 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
 {
     NamedPipeWatch pipe(Path(QStringLiteral("tubo")));
     const QByteArray name = QFile::encodeName(pipe.Path());
-    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                            "width=\"40\" height=\"30\">";
     const QByteArray answers[] = {
         root + "<image xlink:href=\"" + name + "\" width=\"40\" height=\"30\"/></svg>",
         root + "<image xlink:href=\"file://" + name + "\" width=\"40\" height=\"30\"/></svg>",
@@ -435,31 +584,50 @@ TEST_F(FakeConverter, AnAnswerThatNamesAnotherFileOrIsNotTheLibrariesSvgIsRefuse
         root + "<style>@import url(" + name + ");</style></svg>",
         root + "<foreignObject width=\"40\" height=\"30\"/></svg>",
         root + "stray text</svg>",
+        // An <image> names only a picture carried inside: "#a" would be opened as ./#a.
+        root + "<image xlink:href=\"#a\" width=\"40\" height=\"30\"/></svg>",
+        root + "<image xlink:href=\"data:image/png;base64," + SvgNaming(pipe.Path()).toBase64()
+            + "\" width=\"40\" height=\"30\"/></svg>",
     };
     const QString path = Path(QStringLiteral("preso.wmf"));
     Fixture::WriteWmf(path);
     TImage image;
     ShowArea(image, 163, 108, true);
-    auto answer = [this](const QByteArray& svg) {
-        const QString file = Write(QStringLiteral("risposta.svg"), svg);
-        Use("while read request && head -c ${request#* } >/dev/null; do printf '0 %d\\n' "
-                + QByteArray::number(svg.size()) + "; cat '" + QFile::encodeName(file) + "'; done",
-            std::chrono::milliseconds(5000));
-    };
     // What the libraries write is taken.
-    answer(root + "<rect x=\"0\" y=\"0\" width=\"40\" height=\"30\" fill=\"#FF0000\"/></svg>");
+    Answer(root + "<rect x=\"0\" y=\"0\" width=\"40\" height=\"30\" fill=\"#FF0000\"/></svg>");
     image.Picture()->LoadFromFile(path);
     EXPECT_TRUE(Fixture::WaitForDrawing(&image));
     EXPECT_TRUE(IsColour(Fixture::ColourShownAt(&image, {0.5, 0.5}), Qt::red));
 
     for (const QByteArray& hostile : answers) {
         SCOPED_TRACE(hostile.constData());
-        answer(hostile);
+        Answer(hostile);
         const QString message = PictureErrorOf(*image.Picture(), path);
         EXPECT_TRUE(message.startsWith(PictureReadErrorStart)) << message.toStdString();
         EXPECT_TRUE(Fixture::WaitForDrawing(&image));
         EXPECT_FALSE(pipe.Opened());
     }
+}
+
+// The points of a path are counted as an SVG reader reads its numbers, however
+// they are separated: a sign or a second point starts the next number.
+TEST_F(FakeConverter, PathPointsAreCountedHoweverTheNumbersAreSeparated)
+{
+    const QString path = Path(QStringLiteral("sentiero.wmf"));
+    Fixture::WriteWmf(path);
+    for (const QByteArray& pair : {QByteArray("-1-1"), QByteArray(".5.5"), QByteArray("1e0-1E+0")}) {
+        SCOPED_TRACE(pair.constData());
+        Answer(root + "<path d=\"M0 0L" + pair.repeated(MetafileSvgMaxPoints) + "\"/></svg>");
+        TPicture picture;
+        const QString message = PictureErrorOf(picture, path);
+        EXPECT_TRUE(message.startsWith(PictureReadErrorStart)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("troppo complessa"))) << message.toStdString();
+    }
+    // Within the limit the same path is drawn.
+    Answer(root + "<path d=\"M0 0L" + QByteArray("-1-1").repeated(1000) + "\"/></svg>");
+    TPicture picture;
+    picture.LoadFromFile(path);
+    EXPECT_EQ(picture.FileName(), path);
 }
 
 // The process of the test below: reads the metafile it is given, which keeps the

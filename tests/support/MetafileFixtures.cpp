@@ -211,6 +211,23 @@ void WriteEmfText(const QString& path, const QString& text, const QString& face)
     emf.Finish();
 }
 
+void WriteEmfInlineImage(const QString& path, int compression, const QByteArray& bytes, int width, int height)
+{
+    Emf emf(path);
+    EmfShapes(emf.et, emf.eht);
+    const U_BITMAPINFOHEADER header =
+        bitmapinfoheader_set(width, height, 1, 0, uint32_t(compression), uint32_t(bytes.size()), 3780, 3780, 0, 0);
+    PU_BITMAPINFO info = bitmapinfo_set(header, nullptr);
+    QByteArray pixels = bytes;
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width / 2, Height - 1));
+    Append(U_EMRSTRETCHDIBITS_set(bounds, pointl_set(0, 0), pointl_set(Width / 2, Height), pointl_set(0, 0),
+                                  pointl_set(width, height), U_DIB_RGB_COLORS, U_SRCCOPY, info, uint32_t(pixels.size()),
+                                  pixels.data()),
+           emf.et);
+    std::free(info);
+    emf.Finish();
+}
+
 void WriteEmfPolygons(const QString& path, int count)
 {
     Emf emf(path);
@@ -235,14 +252,22 @@ std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QSt
         {"wmf_text_markup", dir + QStringLiteral("/testo.wmf"), true},
         {"emf_text_ending_cdata", dir + QStringLiteral("/cdata.emf"), true},
         {"emf_font_name_markup", dir + QStringLiteral("/carattere.emf"), false},
+        {"emf_png_holding_svg", dir + QStringLiteral("/bitmap.emf"), false},
+        {"emf_jpeg_holding_svg", dir + QStringLiteral("/foto.emf"), false},
         {"emf_30000_polygons", dir + QStringLiteral("/poligoni.emf"), false},
         {"wmf_60000_saves_and_clips", dir + QStringLiteral("/ritagli.wmf"), false},
     };
     WriteWmfText(files[0].path, image.toUtf8());
     WriteEmfText(files[1].path, QStringLiteral("]]>") + image + QStringLiteral("<![CDATA["));
     WriteEmfText(files[2].path, QStringLiteral("Carpa"), QStringLiteral("a\"/><image xlink:href=\"/p\"/>"));
-    WriteEmfPolygons(files[3].path, 30000);
-    WriteWmfSaveClip(files[4].path, 60000);
+    // A bitmap record that says PNG, or JPEG, and holds an SVG drawing the target.
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                           "width=\"300\" height=\"300\">"
+                           + image.toUtf8() + "</svg>";
+    WriteEmfInlineImage(files[3].path, U_BI_PNG, svg, 300, 300);
+    WriteEmfInlineImage(files[4].path, U_BI_JPEG, svg, 300, 300);
+    WriteEmfPolygons(files[5].path, 30000);
+    WriteWmfSaveClip(files[6].path, 60000);
     return files;
 }
 

@@ -38,12 +38,17 @@ void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray&
 void WriteEmfText(const QString& path, const QString& text, const QString& face = QStringLiteral("Arial"));
 // An EMF of `count` polygons each over the whole frame, in turn red and blue.
 void WriteEmfPolygons(const QString& path, int count);
+// The EMF with a bitmap record over its left half that carries `bytes` as a
+// compressed picture: `compression` 4 says JPEG, 5 says PNG, of `width` x `height`
+// pixels (what the record says, whatever the bytes hold).
+void WriteEmfInlineImage(const QString& path, int compression, const QByteArray& bytes, int width = 4, int height = 4);
 // A placeable WMF of `pairs` saves of the drawing state each followed by a clip rectangle.
 void WriteWmfSaveClip(const QString& path, int pairs);
 
 // Metafiles made to attack the program that reads them, written into `dir`: texts
 // that write markup into the converter's SVG (an <image> naming `target`), a
-// font name that does, and drawings that take too long to convert or to draw.
+// font name that does, bitmap records whose PNG or JPEG is an SVG naming
+// `target`, and drawings that take too long to convert or to draw.
 // Those marked readable are drawn, their texts shown as text; the others fail
 // like an unreadable picture.
 struct HostileMetafile {
