@@ -815,8 +815,6 @@ void TFrmUscita::LayoutCatchPhoto()
     Image1->SetStretch(true);
     Image1->SetHint(QStringLiteral("Anteprima della foto della preda"));
     CatchPhotoReader = new TPictureLoader(Image1);
-    CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
-    CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
     SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10",
                                           .left = 6,
                                           .top = 239,
@@ -1509,7 +1507,8 @@ void TFrmUscita::DBEditQPredeImgChange(QObject* /*sender*/)
     if (path.isEmpty())
         HideCatchPhoto();
     else
-        CatchPhotoReader->Load(path);
+        CatchPhotoReader->Load(
+            path, {.loaded = [this] { CatchPhotoRead(); }, .failed = [this](const QString&) { CatchPhotoNotRead(); }});
 }
 
 // No photograph: the preview hidden, and a read still running never shown.
@@ -1530,7 +1529,8 @@ void TFrmUscita::CatchPhotoNotRead()
     MessageDlg(PhotoNotFound, TMsgDlgType::mtWarning, mbOK);
 }
 
-// Reads the picture at once: a reading error goes on to the caller.
+// Shows the picture before it returns, the event loop running while it is read:
+// a reading error goes on to the caller, after the preview's own warning.
 void TFrmUscita::ShowCatchPhoto()
 {
     const QString path = DBEditQPredeImg->Text();
@@ -1539,7 +1539,7 @@ void TFrmUscita::ShowCatchPhoto()
         return;
     }
     Image1->SetVisible(true);
-    CatchPhotoReader->LoadNow(path);
+    CatchPhotoReader->LoadAndWait(path);
 }
 
 void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)
