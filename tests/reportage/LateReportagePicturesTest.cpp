@@ -2,18 +2,16 @@
 // the main window, a picture whose drawing fails late never gives a box; opened,
 // the window gives one, and waits for its picture without holding its thread.
 
-#include "data/UDM_Connessione.h"
 #include "platform/app/TApplication.h"
 #include "platform/controls/TDBEdit.h"
 #include "platform/controls/TDBNavigator.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TSpeedButton.h"
-#include "reportage/UDM_Reportage.h"
 #include "reportage/U_FRM_FrmReportage.h"
-#include "sessions/UDM_Sessioni.h"
 #include "sessions/U_FRM_FrmPrincipale.h"
 #include "tests/support/EventLoopPause.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MetafileFixtures.h"
 #include "tests/support/ProgramTest.h"
 
@@ -28,19 +26,10 @@ using namespace std::chrono_literals;
 
 class LateReportagePicturesTest : public ProgramTest {
 protected:
-    // The modules as the start-up creates them, and the main window, whose first
-    // refresh loads the reportage into the hidden reportage window.
     void Start()
     {
-        app.CreateForm(DM_Conn);
-        app.CreateForm(DM_Sessioni);
-        app.CreateForm(DM_Reportage);
-        app.CreateForm(FrmReportage);
+        main = StartMainWindow(app, true);
         form = FrmReportage;
-        FrmUscita = new TFrmUscita();
-        main = FrmUscita;
-        app.Adopt(main, [] { FrmUscita = nullptr; });
-        main->show();
     }
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
     TPictureLoader* Reader() const { return form->Image1->findChild<TPictureLoader*>(); }
