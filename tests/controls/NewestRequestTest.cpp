@@ -130,6 +130,9 @@ TEST(NewestRequestTest, AWorkerBlockedOutsideTheProgramDoesNotHoldUpItsEnd)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(kBlockedPipe), QString::fromLocal8Bit(pipe));
+    // A sanitized build's leak check is no part of the program's end.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {});
     ASSERT_TRUE(child.waitForReadyRead(20000)) << qPrintable(child.readAllStandardError());
