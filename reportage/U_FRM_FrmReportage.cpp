@@ -17,6 +17,7 @@
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TOpenPictureDialog.h"
 #include "platform/controls/TPanel.h"
+#include "platform/controls/TPictureLoader.h"
 #include "platform/controls/TSpeedButton.h"
 #include "platform/controls/TStaticText.h"
 #include "platform/controls/TToolBar.h"
@@ -87,6 +88,7 @@ void TFrmReportage::LayoutPictureArea()
     Image1->SetCenter(true);
     Image1->SetProportional(true);
     Image1->SetStretch(false);
+    pictureReader_ = new TPictureLoader(Image1);
 
     // Over the lower left corner of the picture area.
     CheckBox1 = NewControl<TCheckBox>(this, {}, {.name = "CheckBox1", .bounds = {11, 466, 53, 14}});
@@ -264,21 +266,24 @@ TFrmReportage::QuietPictureErrors::~QuietPictureErrors()
         window_->ignorePictureErrors_ = before_;
 }
 
+// The picture is read off the window's thread. Asked for quietly, it is not
+// waited for and its failure is never reported; otherwise the event loop runs
+// until it has been read, and a failure goes on to the caller.
 void TFrmReportage::Ds_percorsoChange(QObject* /*sender*/)
 {
     const QString fileName = Ds_percorso->Text();
-    if (!fileName.isEmpty()) {
-        Image1->SetVisible(true);
-        try {
-            Image1->Picture()->LoadFromFile(fileName);
-        } catch (const Exception&) {
-            if (!ignorePictureErrors_)
-                throw;
-            return;
-        }
-    } else {
+    if (fileName.isEmpty()) {
+        pictureReader_->Cancel();
         Image1->SetVisible(false);
+        Image1->SetStretch(CheckBox1->Checked());
+        return;
     }
+    Image1->SetVisible(true);
+    if (ignorePictureErrors_) {
+        pictureReader_->Load(fileName, {.loaded = [this] { Image1->SetStretch(CheckBox1->Checked()); }, .failed = {}});
+        return;
+    }
+    pictureReader_->LoadAndWait(fileName);
     Image1->SetStretch(CheckBox1->Checked());
 }
 

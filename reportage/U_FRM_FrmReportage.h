@@ -13,6 +13,7 @@ class TDBGrid;
 class TImage;
 class TOpenPictureDialog;
 class TPanel;
+class TPictureLoader;
 class TSpeedButton;
 class TStaticText;
 class TToolBar;
@@ -52,10 +53,11 @@ public:
     void Ds_percorsoChange(QObject* sender);
     void CheckBox1Click(QObject* sender);
 
-    // While one lives, a picture that the window cannot read is passed over without
-    // a message: the main window's refresh loads the reportage into this window while
-    // it is hidden, and the error is reported when the user opens the window. Given
-    // no window, it does nothing.
+    // While one lives, pictures are asked for quietly: the main window's refresh
+    // loads the reportage into this window while it is hidden, a picture is read
+    // without waiting for it, and a failure is never reported, however late it
+    // comes; it is reported when the user opens the window. Given no window, it
+    // does nothing.
     class QuietPictureErrors {
     public:
         explicit QuietPictureErrors(TFrmReportage* window);
@@ -85,6 +87,8 @@ private:
     // so that a typed comment or a chosen picture never makes a row of no session.
     void StartRowWhenEmpty();
 
+    // Reads the pictures off the window's thread.
+    TPictureLoader* pictureReader_ = nullptr;
     bool ignorePictureErrors_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/controls/FormBuilders.h"
 #include "platform/controls/Graphics.h"
 #include "platform/controls/TImage.h"
+#include "platform/controls/TPictureLoader.h"
 
 #include <QVBoxLayout>
 
@@ -35,11 +36,12 @@ void TFrmVisFoto::Layout()
     fill->setSpacing(0);
     fill->addWidget(Image1);
     Image1->resize(792, 573);
+    reader_ = new TPictureLoader(Image1);
 }
 
 void TFrmVisFoto::LoadPhoto(const QString& path)
 {
     if (path.isEmpty())
         return;
-    Image1->Picture()->LoadFromFile(path);
+    reader_->LoadAndWait(path);
 }

@@ -597,7 +597,8 @@ void TFrmUscita::DBEditQPredeImgChange(QObject* /*sender*/)
     if (path.isEmpty())
         HideCatchPhoto();
     else
-        CatchPhotoReader->Load(path);
+        CatchPhotoReader->Load(
+            path, {.loaded = [this] { CatchPhotoRead(); }, .failed = [this](const QString&) { CatchPhotoNotRead(); }});
 }
 
 // No photograph: the preview hidden, and a read still running never shown.
@@ -618,7 +619,8 @@ void TFrmUscita::CatchPhotoNotRead()
     MessageDlg(PhotoNotFound, TMsgDlgType::mtWarning, mbOK);
 }
 
-// Reads the picture at once: a reading error goes on to the caller.
+// Shows the picture before it returns, the event loop running while it is read:
+// a reading error goes on to the caller, after the preview's own warning.
 void TFrmUscita::ShowCatchPhoto()
 {
     const QString path = DBEditQPredeImg->Text();
@@ -627,7 +629,7 @@ void TFrmUscita::ShowCatchPhoto()
         return;
     }
     Image1->SetVisible(true);
-    CatchPhotoReader->LoadNow(path);
+    CatchPhotoReader->LoadAndWait(path);
 }
 
 void TFrmUscita::SB_Prede_ApriImgClick(QObject* /*sender*/)

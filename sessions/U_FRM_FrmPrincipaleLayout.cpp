@@ -407,8 +407,6 @@ void TFrmUscita::LayoutCatchPhoto()
     Image1->SetStretch(true);
     Image1->SetHint(QStringLiteral("Anteprima della foto della preda"));
     CatchPhotoReader = new TPictureLoader(Image1);
-    CatchPhotoReader->OnLoaded = [this] { CatchPhotoRead(); };
-    CatchPhotoReader->OnFailed = [this](const QString&) { CatchPhotoNotRead(); };
     // clang-format off
     SpeedButton10 = NewButton(GroupBox3, {.name = "SpeedButton10", .bounds = {6, 239, 20, 20},
         .glyph = ProgramGlyph("photo_remove"), .hint = QStringLiteral("Elimina questa immagine")});

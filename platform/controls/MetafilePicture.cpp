@@ -3,6 +3,7 @@
 #include "BoundedPainting.h"
 #include "platform/Exceptions.h"
 #include "platform/app/FileMessages.h"
+#include "platform/metafile/MetafileConversion.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,13 +12,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPointer>
 #include <QProcess>
-#include <QThread>
 #include <QSvgRenderer>
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <mutex>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -40,6 +40,12 @@ MetafileConverter& Converter()
 {
     static MetafileConverter converter{QString(), kDefaultTimeLimit};
     return converter;
+}
+
+std::chrono::milliseconds& DrawTimeLimit()
+{
+    static std::chrono::milliseconds limit = MetafileDrawTimeLimit;
+    return limit;
 }
 
 QString Shown(const QString& fileName)
@@ -109,25 +115,23 @@ public:
 
 // The converter that serves this thread: started at the thread's first
 // metafile, kept running for the next ones (starting it costs more than
-// converting a typical file), and ended with the thread. The main thread's
-// ends with the application object.
+// converting a typical file), and ended with the thread. It alone owns its
+// process, which lives and ends on this thread.
 class ServingConverter {
 public:
-    ~ServingConverter()
-    {
-        if (process_ && process_->parent() == nullptr)
-            delete process_.data();
-    }
-
     // Sends the request and gives the SVG of the answer; throws EInOutError.
     QByteArray Convert(const QString& fileName, MetafileKind kind, const std::function<bool()>& stopped)
     {
         const MetafileConverter converter = CurrentMetafileConverter();
-        stopped_ = stopped;
-        while (!ConversionLock().tryLock(kStopCheck))
-            StopIfAsked();
-        std::unique_lock<QMutex> locker(ConversionLock(), std::adopt_lock);
+        // The time limit counts from the request: waiting for another conversion included.
         const QDeadlineTimer deadline(converter.timeLimit);
+        stopped_ = stopped;
+        while (!ConversionLock().tryLock(kStopCheck)) {
+            StopIfAsked();
+            if (deadline.hasExpired())
+                Damaged(fileName, TimedOut(converter));
+        }
+        std::unique_lock<QMutex> locker(ConversionLock(), std::adopt_lock);
         try {
             return Request(converter, fileName, kind, deadline);
         } catch (...) {
@@ -157,9 +161,9 @@ private:
         const qint64 length = parts.value(1).toLongLong(&lengthOk);
         if (parts.size() != 2 || !statusOk || !lengthOk || length < 0 || length > MetafileMaxSvgBytes)
             Damaged(fileName, DamagedPicture());
-        if (status == 5)
+        if (status == int(MetafileConversion::TooComplex))
             Damaged(fileName, TooComplex());
-        if (status != 0)
+        if (status != int(MetafileConversion::Converted))
             Damaged(fileName, DamagedPicture());
         while (process_->bytesAvailable() < length)
             Wait(fileName, converter, deadline);
@@ -172,9 +176,7 @@ private:
             Stop();
         if (process_)
             return;
-        QCoreApplication* application = QCoreApplication::instance();
-        const bool mainThread = application != nullptr && QThread::currentThread() == application->thread();
-        process_ = new ConverterProcess(mainThread ? application : nullptr);
+        process_ = std::make_unique<ConverterProcess>();
         program_ = converter.program;
         process_->setStandardErrorFile(QProcess::nullDevice());
         // The converter ends with the program, however the program ends.
@@ -196,8 +198,7 @@ private:
         if (process_->state() != QProcess::Running)
             Damaged(fileName, DamagedPicture());
         if (deadline.hasExpired())
-            Damaged(fileName, QStringLiteral("conversione interrotta dopo %1 secondi")
-                                  .arg(double(converter.timeLimit.count()) / 1000.0));
+            Damaged(fileName, TimedOut(converter));
         process_->waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), qint64(kStopCheck))));
     }
 
@@ -213,10 +214,16 @@ private:
             return;
         process_->kill();
         process_->waitForFinished();
-        delete process_.data();
+        process_.reset();
     }
 
-    QPointer<QProcess> process_;
+    static QString TimedOut(const MetafileConverter& converter)
+    {
+        return QStringLiteral("conversione interrotta dopo %1 secondi")
+            .arg(double(converter.timeLimit.count()) / 1000.0);
+    }
+
+    std::unique_ptr<ConverterProcess> process_;
     QString program_;
     std::function<bool()> stopped_;
 };
@@ -251,11 +258,25 @@ MetafileConverter UseMetafileConverter(const MetafileConverter& converter)
     return before;
 }
 
+std::chrono::milliseconds CurrentMetafileDrawTimeLimit()
+{
+    QMutexLocker locker(&ConverterLock());
+    return DrawTimeLimit();
+}
+
+std::chrono::milliseconds UseMetafileDrawTimeLimit(std::chrono::milliseconds limit)
+{
+    QMutexLocker locker(&ConverterLock());
+    const std::chrono::milliseconds before = DrawTimeLimit();
+    DrawTimeLimit() = limit;
+    return before;
+}
+
 QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped)
 {
     if (size.isEmpty() || TooLargeToDraw(size))
         return QImage();
-    const QDeadlineTimer deadline(MetafileDrawTimeLimit);
+    const QDeadlineTimer deadline(CurrentMetafileDrawTimeLimit());
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return QImage();

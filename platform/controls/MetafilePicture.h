@@ -37,13 +37,18 @@ MetafilePicture ReadMetafile(const QString& fileName, MetafileKind kind, const s
 // full-frame polygons take 0.5 s at the photo viewer's size, and a drawing's
 // time grows with its number of shapes and with the area drawn.
 constexpr std::chrono::milliseconds MetafileDrawTimeLimit{2000};
+// The time limit of drawing now: MetafileDrawTimeLimit unless replaced (the
+// tests use a short one); UseMetafileDrawTimeLimit gives the one before.
+std::chrono::milliseconds CurrentMetafileDrawTimeLimit();
+std::chrono::milliseconds UseMetafileDrawTimeLimit(std::chrono::milliseconds limit);
 
 // The SVG of a metafile drawn at `size` on a transparent background; a null
-// image when it cannot be drawn, or not within MetafileDrawTimeLimit, or
+// image when it cannot be drawn, or not within the drawing's time limit, or
 // `stopped` said so meanwhile.
 QImage DrawMetafile(const QByteArray& svg, QSize size, const std::function<bool()>& stopped = {});
 
-// The converter program and its time limit. By default the program
+// The converter program and its time limit, which counts from the request
+// (a conversion waits for the one running). By default the program
 // "vorlenta-metafile" beside the executable and 5 seconds.
 struct MetafileConverter {
     QString program;

@@ -1,6 +1,7 @@
 #include "TImage.h"
 
-#include "MetafileDrawer.h"
+#include "MetafilePicture.h"
+#include "NewestRequest.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Events.h"
 
@@ -10,11 +11,10 @@
 #include <QPainter>
 
 TImage::TImage(QWidget* parent)
-    : TControl<QWidget>(parent), picture_(new TPicture(this)), drawer_(new MetafileDrawer(this))
+    : TControl<QWidget>(parent), picture_(new TPicture(this)), drawer_(new NewestRequest(this))
 {
     picture_->DrawsMetafiles = false;
     picture_->OnChange = [this] { PictureChanged(); };
-    drawer_->OnDrawn = [this](const QImage& image) { MetafileDrawn(image); };
     picture_->DecodeSize = [this](QSize full) {
         return DisplayRect(width(), height(), full.width(), full.height(), center_, proportional_, stretch_).size();
     };
@@ -39,6 +39,7 @@ void TImage::PictureChanged()
     drawingFailed_ = false;
     if (picture_->Vector().isEmpty()) {
         drawer_->Cancel();
+        drawingSize_ = QSize();
         shown_ = picture_->Image();
         shownOwnSize_ = QSize(picture_->Width(), picture_->Height());
     } else if (!picture_->Image().isNull()) {
@@ -52,17 +53,38 @@ void TImage::PictureChanged()
 
 void TImage::DrawMetafile()
 {
-    if (picture_->Vector().isEmpty() || drawingFailed_)
+    if (picture_->Vector().isEmpty() || drawingFailed_ || !isVisible())
         return;
     const QSize size = PictureRect().size();
-    if (size.isEmpty() || picture_->Image().size() == size || (drawer_->Drawing() && drawer_->DrawingSize() == size))
+    if (size.isEmpty() || (drawer_->Pending() && drawingSize_ == size))
         return;
-    drawer_->Draw(picture_->Vector(), size);
+    if (picture_->Image().size() == size) {
+        drawer_->Cancel();   // a drawing for another size is no longer wanted
+        return;
+    }
+    drawingSize_ = size;
+    drawer_->Ask([this, svg = picture_->Vector(), size](const NewestRequest::Stopped& stopped) {
+        const QImage image = ::DrawMetafile(svg, size, stopped);
+        return [this, image] { MetafileDrawn(image); };
+    });
 }
 
 bool TImage::Drawing() const
 {
-    return drawer_->Drawing();
+    return drawer_->Pending();
+}
+
+void TImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    DrawMetafile();
+}
+
+// What is no longer on screen is not drawn: a failure is never reported for it.
+void TImage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    drawer_->Cancel();
 }
 
 void TImage::MetafileDrawn(const QImage& image)

@@ -2,11 +2,13 @@
 // Shows a picture within its area by the display rule of Center, Proportional
 // and Stretch (DisplayRect). A picture loaded from a file is decoded at the size
 // the rule shows it at, and again when the area or the rule shows it larger.
-// A metafile is drawn at the size shown off the window's thread (MetafileDrawer)
-// whenever that size changes; what was shown before stays (scaled to the new
-// place when it is the same picture) until the drawing is complete. A metafile
-// that cannot be drawn in time raises the picture loading's error through the
-// application's error handler, once for each picture.
+// A metafile is drawn at the size shown off the window's thread (NewestRequest)
+// whenever that size changes while the image is visible; what was shown before
+// stays (scaled to the new place when it is the same picture) until the drawing
+// is complete. A drawing is dropped when the image is hidden, and asked for
+// again when it is shown. A metafile that cannot be drawn in time raises the
+// picture loading's error through the application's error handler, once for
+// each picture.
 
 #include "TControl.h"
 #include "TPicture.h"
@@ -63,6 +65,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Redisplay();   // decodes or draws the picture again if it is now shown otherwise, and repaints
@@ -71,7 +75,8 @@ private:
     void MetafileDrawn(const QImage& image);
 
     TPicture* picture_;
-    class MetafileDrawer* drawer_;
+    class NewestRequest* drawer_;
+    QSize drawingSize_;    // the size of the drawing asked for
     QImage shown_;         // what is on screen: the picture, or the one before while it is drawn
     QSize shownOwnSize_;   // the own size of the picture that shown_ shows
     bool drawingFailed_ = false;

@@ -1,21 +1,19 @@
 #include "TPictureLoader.h"
 
+#include "MetafilePicture.h"
+#include "NewestRequest.h"
 #include "TImage.h"
 #include "TPicture.h"
+#include "platform/Exceptions.h"
 #include "platform/app/Events.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFuture>
-#include <QFutureWatcher>
-#include <QPromise>
-#include <QThread>
 
 #include <algorithm>
 #include <filesystem>
 
 struct TPictureLoader::Result {
-    quint64 request = 0;
-    QString fileName;
     QString key;                               // where the picture is kept; empty: not kept
     std::shared_ptr<const TPicture> picture;   // null when not read
     QString error;
@@ -27,9 +25,6 @@ struct TPictureLoader::Kept {
 
 namespace {
 
-// Reads running at once: a read no longer wanted cannot be stopped, so a new
-// request finds a free thread while one or two earlier ones finish.
-constexpr int Readers = 3;
 // Reads of a file that keeps changing while it is read.
 constexpr int Attempts = 3;
 
@@ -66,7 +61,7 @@ QString CacheKey(const QString& fileName, const QString& stamp, const TPictureLo
 // A picture decoded at the size the area shows it at; raises the loading error.
 // A metafile is drawn only off the window's thread (`draw`): else its image draws it.
 std::shared_ptr<TPicture> ReadPicture(const QString& fileName, const TPictureLoader::Area& area, bool draw,
-                                      std::function<bool()> abandoned = {})
+                                      std::function<bool()> abandoned)
 {
     auto picture = std::make_shared<TPicture>();
     picture->DrawsMetafiles = draw;
@@ -83,33 +78,32 @@ std::shared_ptr<TPicture> ReadPicture(const QString& fileName, const TPictureLoa
 }
 
 // Runs on a worker thread: touches nothing but its arguments and the file.
-TPictureLoader::Result Read(quint64 request, const std::atomic<quint64>& wanted, const QString& fileName,
-                            const TPictureLoader::Area& area, QThread* home)
+TPictureLoader::Result Read(const QString& fileName, const TPictureLoader::Area& area,
+                            const std::function<bool()>& stopped)
 {
     TPictureLoader::Result result;
-    result.request = request;
-    result.fileName = fileName;
-    if (wanted.load() != request)
-        return result;   // asked for something else meanwhile: not read at all
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QString before = FileStamp(fileName);
         std::shared_ptr<TPicture> picture;
         QString error;
         try {
-            // A metafile's conversion and drawing stop once something else is asked for.
-            picture = ReadPicture(fileName, area, true, [&wanted, request] { return wanted.load() != request; });
+            // A metafile's conversion and drawing stop once the read is no longer wanted.
+            picture = ReadPicture(fileName, area, true, stopped);
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         } catch (...) {
             error = QStringLiteral("Errore sconosciuto leggendo il file immagine: %1").arg(fileName);
         }
+        if (stopped())
+            return result;   // no one takes it
         if (FileStamp(fileName) != before)
             continue;   // replaced or written while it was read: what was read may be neither
         if (!picture) {
             result.error = error;
             return result;
         }
-        picture->moveToThread(home);
+        // Held by no thread: it goes to the window's thread, or away on this one.
+        picture->moveToThread(nullptr);
         result.key = CacheKey(fileName, before, area);
         result.picture = std::move(picture);
         return result;
@@ -120,24 +114,20 @@ TPictureLoader::Result Read(quint64 request, const std::atomic<quint64>& wanted,
 
 }   // namespace
 
-TPictureLoader::TPictureLoader(TImage* image) : QObject(image), image_(image)
+TPictureLoader::TPictureLoader(TImage* image) : QObject(image), image_(image), requests_(new NewestRequest(this))
 {
     setObjectName(QStringLiteral("PictureLoader"));
-    pool_.setMaxThreadCount(Readers);
     cache_.setMaxCost(CacheBytes);
 }
 
 TPictureLoader::~TPictureLoader()
 {
-    OnLoaded = nullptr;
-    OnFailed = nullptr;
-    wanted_.store(~quint64(0));
-    pool_.clear();
-    pool_.waitForDone();
-    for (Watcher* watcher : running_) {
-        watcher->disconnect(this);
-        delete watcher;
-    }
+    requests_->Cancel();
+}
+
+std::chrono::milliseconds TPictureLoader::WaitLimit()
+{
+    return CurrentMetafileConverter().timeLimit + CurrentMetafileDrawTimeLimit() + std::chrono::milliseconds(1000);
 }
 
 TPictureLoader::Area TPictureLoader::CurrentArea() const
@@ -145,101 +135,68 @@ TPictureLoader::Area TPictureLoader::CurrentArea() const
     return Area{image_->size(), image_->Center(), image_->Proportional(), image_->Stretch()};
 }
 
-void TPictureLoader::Load(const QString& fileName)
+bool TPictureLoader::Pending() const
+{
+    return requests_->Pending();
+}
+
+void TPictureLoader::Load(const QString& fileName, Reply reply)
 {
     Cancel();
+    const quint64 request = ++asked_;
     const Area area = CurrentArea();
     const QString key = CacheKey(fileName, FileStamp(fileName), area);
     if (const Kept* kept = key.isEmpty() ? nullptr : cache_.object(key)) {
-        Show(*kept->picture);
-        if (OnLoaded)
-            InvokeHandler([this] { OnLoaded(); });
+        const Result result{key, kept->picture, QString()};
+        Finished(request, reply, result);
         return;
     }
-    const quint64 request = wanted_.load();
-
-    auto promise = std::make_shared<QPromise<Result>>();
-    auto* watcher = new Watcher(this);
-    connect(watcher, &Watcher::finished, this, [this, watcher] { InvokeHandler([&] { Finished(watcher); }); });
-    promise->start();
-    watcher->setFuture(promise->future());
-    running_.push_back(watcher);
-    pending_ = watcher;
     pendingFile_ = fileName;
-    QThread* home = thread();
-    pool_.start([this, promise, request, fileName, area, home] {
-        promise->addResult(Read(request, wanted_, fileName, area, home));
-        promise->finish();
+    requests_->Ask([this, request, reply, fileName, area](const NewestRequest::Stopped& stopped) {
+        const Result result = Read(fileName, area, stopped);
+        return [this, request, reply, result] { Finished(request, reply, result); };
     });
 }
 
-void TPictureLoader::LoadNow(const QString& fileName)
+void TPictureLoader::LoadAndWait(const QString& fileName)
 {
-    if (pending_ && pendingFile_ == fileName) {
-        Watcher* watcher = pending_;
-        watcher->waitForFinished();
-        Finished(watcher);
+    if (!Pending() || pendingFile_ != fileName)
+        Load(fileName);
+    const quint64 request = asked_;
+    if (Pending() && !requests_->Wait(WaitLimit())) {
+        Cancel();
+        throw EInOutError(QStringLiteral("Impossibile leggere il file immagine: %1 (lettura non terminata in tempo)")
+                              .arg(QDir::toNativeSeparators(fileName)));
     }
-    Cancel();
-    const Area area = CurrentArea();
-    const QString stamp = FileStamp(fileName);
-    const QString key = CacheKey(fileName, stamp, area);
-    if (const Kept* kept = key.isEmpty() ? nullptr : cache_.object(key)) {
-        Show(*kept->picture);
-        return;
-    }
-    std::shared_ptr<const TPicture> picture = ReadPicture(fileName, area, false);
-    Show(*picture);
-    if (FileStamp(fileName) == stamp)
-        Keep(key, picture);
+    if (reported_ != request)
+        throw EAbort();   // something else was asked for meanwhile: this picture is not shown
+    if (!reportedError_.isEmpty())
+        throw EInOutError(reportedError_);
 }
 
 void TPictureLoader::WaitForReads()
 {
-    while (!running_.empty()) {
-        Watcher* watcher = running_.front();
-        watcher->waitForFinished();
-        Finished(watcher);
-    }
+    requests_->Wait(std::chrono::seconds(60));
 }
 
 void TPictureLoader::Cancel()
 {
-    ++wanted_;
-    pending_ = nullptr;
+    requests_->Cancel();
     pendingFile_.clear();
 }
 
-void TPictureLoader::Finished(Watcher* watcher)
+void TPictureLoader::Finished(quint64 request, const Reply& reply, const Result& result)
 {
-    const auto at = std::find(running_.begin(), running_.end(), watcher);
-    if (at == running_.end())
-        return;   // reported already
-    running_.erase(at);
-    watcher->disconnect(this);
-    watcher->deleteLater();
-    const QFuture<Result> future = watcher->future();
-    if (future.resultCount() == 0)
-        return;
-    Deliver(future.result());
-}
-
-void TPictureLoader::Deliver(const Result& result)
-{
-    // A picture read completely is kept even when it is no longer wanted: the
-    // user may come back to it.
-    if (result.picture)
-        Keep(result.key, result.picture);
-    if (result.request != wanted_.load() || !pending_)
-        return;
-    pending_ = nullptr;
     pendingFile_.clear();
+    reported_ = request;
+    reportedError_ = result.error;
     if (result.picture) {
+        Keep(result.key, result.picture);
         Show(*result.picture);
-        if (OnLoaded)
-            InvokeHandler([this] { OnLoaded(); });
-    } else if (OnFailed) {
-        InvokeHandler([&] { OnFailed(result.error); });
+        if (reply.loaded)
+            InvokeHandler(reply.loaded);
+    } else if (reply.failed) {
+        InvokeHandler([&] { reply.failed(result.error); });
     }
 }
 

@@ -246,8 +246,7 @@ const FiringPath Paths[] = {
      [](BareHandlers& t) {
          const QString file = t.SavedPicture();
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
-         loader->OnLoaded = Refuse;
-         loader->Load(file);
+         loader->Load(file, {.loaded = Refuse});
          t.WaitForTheBox();
      }},
     {"PictureShownAgainFromWhatWasKept",
@@ -255,18 +254,15 @@ const FiringPath Paths[] = {
          const QString file = t.SavedPicture();
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
          bool read = false;
-         loader->OnLoaded = [&read] { read = true; };
-         loader->Load(file);
+         loader->Load(file, {.loaded = [&read] { read = true; }});
          ASSERT_TRUE(QTest::qWaitFor([&read] { return read; }, 5000));
          // The same picture at the same size again: shown before Load returns.
-         loader->OnLoaded = Refuse;
-         loader->Load(file);
+         loader->Load(file, {.loaded = Refuse});
      }},
     {"PictureNotRead",
      [](BareHandlers& t) {
          auto* loader = new TPictureLoader(t.Shown<TImage>(40, 40));
-         loader->OnFailed = Refuse;
-         loader->Load(t.folder.filePath(QStringLiteral("mancante.bmp")));
+         loader->Load(t.folder.filePath(QStringLiteral("mancante.bmp")), {.failed = Refuse});
          t.WaitForTheBox();
      }},
     {"WindowShow",

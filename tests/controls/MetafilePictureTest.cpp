@@ -210,14 +210,19 @@ TEST_F(MetafilePictures, DrawingTakesPlaceOffTheWindowsThreadWithinItsTime)
     RecordingDialogs dialogs;
     TestApplication app;
     const QString heavy = Path(QStringLiteral("pesante.emf"));
-    Fixture::WriteEmfPolygons(heavy, 15000);
+    Fixture::WriteEmfPolygons(heavy, 4000);
     TImage image;
     ShowArea(image, 96, 72, true);
-    image.Picture()->LoadFromFile(heavy);
-    ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    {
+        const Fixture::DrawTime ample(std::chrono::seconds(20));   // drawn small, however busy the machine
+        image.Picture()->LoadFromFile(heavy);
+        ASSERT_TRUE(Fixture::WaitForDrawing(&image));
+    }
     ASSERT_TRUE(dialogs.Errors().isEmpty()) << qPrintable(dialogs.Texts().join(" | "));
     const QImage small = image.Picture()->Image();
     ASSERT_EQ(small.size(), QSize(96, 72));
+    // Its 4,000 polygons take longer than this at 1600 x 1200.
+    const Fixture::DrawTime drawTime(std::chrono::milliseconds(300));
 
     QElapsedTimer resizing;
     resizing.start();
@@ -232,7 +237,7 @@ TEST_F(MetafilePictures, DrawingTakesPlaceOffTheWindowsThreadWithinItsTime)
     QElapsedTimer drawing;
     drawing.start();
     ASSERT_TRUE(Fixture::WaitForDrawing(&image));
-    EXPECT_LT(drawing.elapsed(), MetafileDrawTimeLimit.count() + 1500);
+    EXPECT_LT(drawing.elapsed(), 300 + 1500);
     ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
     EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("troppo complessa")))
         << qPrintable(dialogs.Errors().front());

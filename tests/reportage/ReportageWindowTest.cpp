@@ -189,9 +189,10 @@ TEST_F(ReportageTest, OpeningShowsOnlyTheCommentsOfTheSessionAndTheFirstPicture)
     AddReportage({.session = session, .comment = QStringLiteral("senza foto")});
     AddReportage({.session = other, .comment = QStringLiteral("altra")});
     Start();
-    // The main window's refresh already loaded the first row's picture into the hidden window.
+    // The main window's refresh already loaded the first row's picture into the
+    // hidden window, off the window's thread.
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->Image1->Picture()->Width(), 400);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->Image1->Picture()->Width() == 400; }, 10000));
 
     Open(session);
     const TDBGridColumns& columns = form->DBGrid1->Columns();

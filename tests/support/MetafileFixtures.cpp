@@ -1,5 +1,6 @@
 #include "MetafileFixtures.h"
 
+#include "platform/controls/MetafilePicture.h"
 #include "platform/controls/TImage.h"
 
 #include <QFile>
@@ -91,15 +92,15 @@ struct Emf {
     EMFTRACK* et = nullptr;
     EMFHANDLES* eht = nullptr;
 
-    explicit Emf(const QString& path)
+    explicit Emf(const QString& path, int scale = 1)
     {
         const QByteArray name = QFile::encodeName(path);
         Check(emf_start(name.constData(), 1 << 20, 1 << 20, &et), "emf_start");
         Check(emf_htable_create(16, 16, &eht), "emf_htable_create");
         // Logical units are the pixels of a 96 pixels per inch screen; the frame is
-        // 4 x 3 inches in hundredths of a millimetre.
-        const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
-        const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160, 7620));
+        // 4 x 3 inches in hundredths of a millimetre (`scale` times that).
+        const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width * scale - 1, Height * scale - 1));
+        const U_RECTL frame = rectl_set(pointl_set(0, 0), pointl_set(10160 * scale, 7620 * scale));
         Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, sizel_set(1920, 1080), sizel_set(508, 286), 0), et);
     }
     void Finish()
@@ -228,16 +229,17 @@ void WriteEmfInlineImage(const QString& path, int compression, const QByteArray&
     emf.Finish();
 }
 
-void WriteEmfPolygons(const QString& path, int count)
+void WriteEmfPolygons(const QString& path, int count, int scale)
 {
-    Emf emf(path);
+    Emf emf(path, scale);
     uint32_t red = 0, blue = 0;
     Append(selectobject_set(U_NULL_PEN, emf.eht), emf.et);
     Append(createbrushindirect_set(&red, emf.eht, logbrush_set(U_BS_SOLID, U_RGB(255, 0, 0), 0)), emf.et);
     Append(createbrushindirect_set(&blue, emf.eht, logbrush_set(U_BS_SOLID, U_RGB(0, 0, 255), 0)), emf.et);
-    const U_POINTL corners[4] = {pointl_set(0, 0), pointl_set(Width - 1, 0), pointl_set(Width - 1, Height - 1),
-                                 pointl_set(0, Height - 1)};
-    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(Width - 1, Height - 1));
+    const int right = Width * scale - 1, bottom = Height * scale - 1;
+    const U_POINTL corners[4] = {pointl_set(0, 0), pointl_set(right, 0), pointl_set(right, bottom),
+                                 pointl_set(0, bottom)};
+    const U_RECTL bounds = rectl_set(pointl_set(0, 0), pointl_set(right, bottom));
     for (int i = 0; i < count; ++i) {
         Append(selectobject_set(i % 2 == 0 ? red : blue, emf.eht), emf.et);
         Append(U_EMRPOLYGON_set(bounds, 4, corners), emf.et);
@@ -269,6 +271,13 @@ std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QSt
     WriteEmfPolygons(files[5].path, 30000);
     WriteWmfSaveClip(files[6].path, 60000);
     return files;
+}
+
+DrawTime::DrawTime(std::chrono::milliseconds limit) : before_(UseMetafileDrawTimeLimit(limit)) {}
+
+DrawTime::~DrawTime()
+{
+    UseMetafileDrawTimeLimit(before_);
 }
 
 bool IsColour(QRgb pixel, QColor expected)

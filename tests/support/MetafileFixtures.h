@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QString>
+#include <chrono>
 #include <vector>
 
 class TImage;
@@ -36,8 +37,9 @@ void WriteEmf(const QString& path, long long frameUnits = 0);
 // in black near the top left corner in the font named `face`.
 void WriteWmfText(const QString& path, const QByteArray& text, const QByteArray& face = "Arial");
 void WriteEmfText(const QString& path, const QString& text, const QString& face = QStringLiteral("Arial"));
-// An EMF of `count` polygons each over the whole frame, in turn red and blue.
-void WriteEmfPolygons(const QString& path, int count);
+// An EMF of `count` polygons each over the whole frame, in turn red and blue;
+// `scale` makes the frame that many times as wide and high.
+void WriteEmfPolygons(const QString& path, int count, int scale = 1);
 // The EMF with a bitmap record over its left half that carries `bytes` as a
 // compressed picture: `compression` 4 says JPEG, 5 says PNG, of `width` x `height`
 // pixels (what the record says, whatever the bytes hold).
@@ -57,6 +59,18 @@ struct HostileMetafile {
     bool readable;
 };
 std::vector<HostileMetafile> WriteHostileMetafiles(const QString& dir, const QString& target);
+
+// While one lives, a metafile may take only `limit` to draw.
+class DrawTime {
+public:
+    explicit DrawTime(std::chrono::milliseconds limit);
+    ~DrawTime();
+    DrawTime(const DrawTime&) = delete;
+    DrawTime& operator=(const DrawTime&) = delete;
+
+private:
+    std::chrono::milliseconds before_;
+};
 
 // Whether a pixel has (about) the expected colour.
 bool IsColour(QRgb pixel, QColor expected);

@@ -1,6 +1,6 @@
 // vorlenta-metafile wmf|emf FILE
-//   Writes the metafile FILE as SVG to standard output and exits with 0; 5 means
-//   the picture is too complex to draw, any other exit that it could not be converted.
+//   Writes the metafile FILE as SVG to standard output and exits with
+//   MetafileConversion::Converted, or with the status that says why it could not.
 // vorlenta-metafile --serve
 //   Converts the files that its standard input asks for, one after the other
 //   (Serve below): the program keeps one running and so starts it only once.
@@ -13,6 +13,7 @@
 // What the libraries write is checked and written anew (MetafileSvg): the
 // metafile's texts reach the SVG as text, and nothing but what passes leaves.
 
+#include "platform/metafile/MetafileConversion.h"
 #include "platform/metafile/MetafileHeader.h"
 #include "platform/metafile/MetafileSvg.h"
 
@@ -160,18 +161,19 @@ wmfAPI* OpenWmf(std::vector<unsigned char>& bytes, wmfD_Rect& extent, WmfSession
     return api;
 }
 
-int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out, WmfSessions& sessions)
+MetafileConversion ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, FILE* out,
+                              WmfSessions& sessions)
 {
     wmfD_Rect frame;
     if (header.placeable) {
         std::vector<unsigned char>& probe = sessions.Keep(WmfFrameProbe(bytes.data(), bytes.size(), header));
         if (OpenWmf(probe, frame, sessions) == nullptr)
-            return 3;
+            return MetafileConversion::Failed;
     }
     wmfD_Rect extent;
     wmfAPI* api = OpenWmf(bytes, extent, sessions);
     if (api == nullptr)
-        return 3;
+        return MetafileConversion::Failed;
     wmf_svg_t* svg = WMF_SVG_GetData(api);
     svg->out = wmf_stream_create(api, out);
     svg->flags |= WMF_SVG_INLINE_IMAGES;
@@ -183,14 +185,14 @@ int ConvertWmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
         unsigned width = 0, height = 0;
         wmf_display_size(api, &width, &height, MetafilePixelsPerInch, MetafilePixelsPerInch);
         if (width < 1 || height < 1 || width > MetafileMaxSide || height > MetafileMaxSide)
-            return 4;
+            return MetafileConversion::TooLarge;
         svg->bbox = extent;
         svg->width = width;
         svg->height = height;
     }
     // The player writes the extent it finds into its argument: the canvas keeps its own.
     wmfD_Rect played_extent = extent;
-    return wmf_play(api, 0, &played_extent) == wmf_E_None ? 0 : 3;
+    return wmf_play(api, 0, &played_extent) == wmf_E_None ? MetafileConversion::Converted : MetafileConversion::Failed;
 }
 
 // A prefix for emf2svg's elements that no file can know beforehand.
@@ -205,7 +207,8 @@ QByteArray UnguessablePrefix()
 // emf2svg's canvas is the drawing's bounds; the root element is written again
 // with the frame as its view box and the natural size as its size. Its texts
 // are repaired (RepairEmfText) under a prefix of this conversion's own.
-int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg, QByteArray& prefix)
+MetafileConversion ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg,
+                              QByteArray& prefix)
 {
     generatorOptions options;
     std::memset(&options, 0, sizeof options);
@@ -223,7 +226,7 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
     const qsizetype open = repaired.indexOf('<' + prefix + ":svg");
     const qsizetype close = open < 0 ? open : repaired.indexOf('>', open);
     if (close < 0)
-        return 3;
+        return MetafileConversion::Failed;
     char root[640];
     std::snprintf(root, sizeof root,
                   "<%s:svg version=\"1.1\" xmlns:%s=\"http://www.w3.org/2000/svg\" "
@@ -232,58 +235,58 @@ int ConvertEmf(std::vector<unsigned char>& bytes, const MetafileHeader& header, 
                   prefix.constData(), prefix.constData(), header.width, header.height, header.frameX, header.frameY,
                   header.frameWidth, header.frameHeight);
     svg = repaired.left(open) + root + repaired.mid(close + 1);
-    return 0;
+    return MetafileConversion::Converted;
 }
 
 // The SVG a libwmf session wrote into a memory stream.
-int ConvertWmfToSvg(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg,
-                    WmfSessions& sessions)
+MetafileConversion ConvertWmfToSvg(std::vector<unsigned char>& bytes, const MetafileHeader& header, QByteArray& svg,
+                                   WmfSessions& sessions)
 {
     char* written = nullptr;
     std::size_t size = 0;
     FILE* out = open_memstream(&written, &size);
     if (out == nullptr)
-        return 3;
-    const int status = ConvertWmf(bytes, header, out, sessions);
+        return MetafileConversion::Failed;
+    const MetafileConversion status = ConvertWmf(bytes, header, out, sessions);
     std::fclose(out);
     svg = QByteArray(written, qsizetype(size));
     std::free(written);
     return status;
 }
 
-// Converts one file, writing the SVG to `out`; 0 when it could, 5 when the
-// picture is too complex to draw.
-int Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& sessions)
+// Converts one file, writing the SVG to `out`.
+MetafileConversion Convert(const char* kindName, const char* fileName, FILE* out, WmfSessions& sessions)
 {
     const bool wmf = std::strcmp(kindName, "wmf") == 0;
     if (!wmf && std::strcmp(kindName, "emf") != 0)
-        return 2;
+        return MetafileConversion::Unreadable;
     std::vector<unsigned char>& bytes = sessions.Keep({});
     if (!ReadInput(fileName, bytes))
-        return 2;
+        return MetafileConversion::Unreadable;
     const MetafileKind kind = wmf ? MetafileKind::Wmf : MetafileKind::Emf;
     const MetafileHeader header = ReadMetafileHeader(bytes.data(), bytes.size(), kind);
     if (header.status != MetafileHeaderStatus::Ok)
-        return 2;
+        return MetafileConversion::Unreadable;
     QByteArray svg, prefix;
-    const int status = wmf ? ConvertWmfToSvg(bytes, header, svg, sessions) : ConvertEmf(bytes, header, svg, prefix);
-    if (status != 0)
+    const MetafileConversion status =
+        wmf ? ConvertWmfToSvg(bytes, header, svg, sessions) : ConvertEmf(bytes, header, svg, prefix);
+    if (status != MetafileConversion::Converted)
         return status;
     const MetafileSvg checked = CheckMetafileSvg(svg, prefix);
     if (checked.status == MetafileSvgStatus::TooComplex)
-        return 5;
+        return MetafileConversion::TooComplex;
     if (checked.status != MetafileSvgStatus::Ok)
-        return 3;
+        return MetafileConversion::Failed;
     return std::fwrite(checked.svg.constData(), 1, std::size_t(checked.svg.size()), out)
                    == std::size_t(checked.svg.size())
-               ? 0
-               : 3;
+               ? MetafileConversion::Converted
+               : MetafileConversion::Failed;
 }
 
 // Converts file after file for one program, so that it starts the converter
 // once: each request is a line "wmf|emf LENGTH" followed by the file name in
-// LENGTH bytes; each answer a line "STATUS LENGTH" (0: converted, 5: too complex) followed by
-// the SVG in LENGTH bytes. Ends when the input ends or is not a request.
+// LENGTH bytes; each answer a line "STATUS LENGTH" (a MetafileConversion) followed by
+// the SVG in LENGTH bytes when converted. Ends when the input ends or is not a request.
 int Serve()
 {
     char line[64];
@@ -291,29 +294,30 @@ int Serve()
         char kindName[4] = {};
         unsigned long length = 0;
         if (std::sscanf(line, "%3s %lu", kindName, &length) != 2 || length == 0 || length > 65536)
-            return 2;
+            return int(MetafileConversion::Unreadable);
         std::string fileName(length, '\0');
         if (std::fread(fileName.data(), 1, length, stdin) != length || fileName.find('\0') != std::string::npos)
-            return 2;
+            return int(MetafileConversion::Unreadable);
         char* svg = nullptr;
         std::size_t size = 0;
         FILE* out = open_memstream(&svg, &size);
         if (out == nullptr)
-            return 3;
+            return int(MetafileConversion::Failed);
         WmfSessions sessions;
         AllowCpu();
-        const int status = Convert(kindName, fileName.c_str(), out, sessions);
+        const MetafileConversion status = Convert(kindName, fileName.c_str(), out, sessions);
         std::fclose(out);
-        std::printf("%d %zu\n", status, status == 0 ? size : 0);
-        if (status == 0)
+        const bool converted = status == MetafileConversion::Converted;
+        std::printf("%d %zu\n", int(status), converted ? size : 0);
+        if (converted)
             std::fwrite(svg, 1, size, stdout);
         std::free(svg);
         if (std::fflush(stdout) != 0)
-            return 3;
+            return int(MetafileConversion::Failed);
         sessions.EndAll();
         malloc_trim(0);   // a converter waiting for the next file holds no more than it needs
     }
-    return 0;
+    return int(MetafileConversion::Converted);
 }
 
 }   // namespace
@@ -325,9 +329,9 @@ int main(int argc, char** argv)
         return Serve();
     if (argc != 3) {
         std::fprintf(stderr, "uso: vorlenta-metafile wmf|emf FILE\n     vorlenta-metafile --serve\n");
-        return 2;
+        return int(MetafileConversion::Unreadable);
     }
     WmfSessions sessions;
-    const int result = Convert(argv[1], argv[2], stdout, sessions);
-    return std::fflush(stdout) == 0 ? result : 3;
+    const MetafileConversion result = Convert(argv[1], argv[2], stdout, sessions);
+    return int(std::fflush(stdout) == 0 ? result : MetafileConversion::Failed);
 }
