@@ -131,6 +131,13 @@ QString FileGoneMessage(const QString& path)
         .arg(Quoted(QDir::toNativeSeparators(path)));
 }
 
+QString FileReplacedMessage(const QString& path)
+{
+    return QStringLiteral("Il file del database %1 è stato sostituito mentre il programma era in uso: le modifiche "
+                          "non sono state salvate. Chiudere il programma e avviarlo di nuovo.")
+        .arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
 QString DatabaseMessage(int code, const QString& message, const QString& path)
 {
     const QString name = Quoted(QDir::toNativeSeparators(path));

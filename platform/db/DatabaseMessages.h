@@ -15,4 +15,8 @@ QString DatabaseMessage(int extendedCode, const QString& sqliteMessage, const QS
 // The file opened at path is no longer there.
 QString FileGoneMessage(const QString& path);
 
+// Another file was put at path while the program had it open, and the program cannot
+// follow it safely.
+QString FileReplacedMessage(const QString& path);
+
 }   // namespace sqlitesupport

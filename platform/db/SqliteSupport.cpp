@@ -31,7 +31,8 @@ static bool OnlyBlanksAndComments(const char* p, const char* end)
     return true;
 }
 
-Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, unsigned flags) : db_(db)
+Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, unsigned flags, KeptStatements* kept)
+    : db_(db), kept_(kept)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* end = utf8.constData() + utf8.size();
@@ -42,6 +43,8 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, un
         const int rc = sqlite3_prepare_v3(db, text, int(end - text), flags, &stmt_, &tail);
         if (rc != SQLITE_OK) {
             const QString message = ErrorText(db);
+            if (kept_)
+                kept_->Note(rc);
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
             throw EDatabaseError(message);
@@ -58,23 +61,13 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, un
     }
 }
 
-// After a statement met a page that could not be read (a file cut short reads as zeros), the
-// connection's cache still holds what was read: dropped, so that the file is read afresh
-// once another program has written it whole again. Called once the statement holds no page.
-static void ForgetPagesAfterReadingError(sqlite3* db, int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_IOERR: sqlite3_db_release_memory(db); break;
-    default: break;
-    }
-}
-
 Statement::~Statement()
 {
-    if (stmt_)
-        ForgetPagesAfterReadingError(db_, sqlite3_finalize(stmt_));
+    if (!stmt_)
+        return;
+    const int rc = sqlite3_finalize(stmt_);
+    if (kept_)
+        kept_->Note(rc);
 }
 
 void Statement::Run()
@@ -97,6 +90,25 @@ void RunStatement(sqlite3* db, sqlite3_stmt* stmt)
 StatementCache::~StatementCache()
 {
     Clear();
+    Leave();
+}
+
+void StatementCache::Join(KeptStatements& kept)
+{
+    if (kept_ == &kept)
+        return;
+    Clear();
+    Leave();
+    kept_ = &kept;
+    kept.caches_.push_back(this);
+}
+
+void StatementCache::Leave()
+{
+    if (!kept_)
+        return;
+    std::erase(kept_->caches_, this);
+    kept_ = nullptr;
 }
 
 void StatementCache::Use(sqlite3* db)
@@ -135,24 +147,47 @@ sqlite3_stmt* StatementCache::Add(const std::string& key, const QString& sql)
 {
     // Few texts are in use at a time; past that many, the oldest makes room.
     constexpr std::size_t kMostKept = 16;
-    auto statement = std::make_unique<Statement>(db_, sql, QString(), SQLITE_PREPARE_PERSISTENT);
+    auto statement = std::make_unique<Statement>(db_, sql, QString(), SQLITE_PREPARE_PERSISTENT, kept_);
     if (writing_.size() >= kMostKept)
         writing_.erase(writing_.begin());
     writing_.push_back(Entry{key, std::move(statement)});
     return writing_.back().statement->Get();
 }
 
+KeptStatements::~KeptStatements()
+{
+    FinaliseAll();
+    while (!caches_.empty())
+        caches_.back()->Leave();
+}
+
+void KeptStatements::FinaliseAll()
+{
+    for (StatementCache* cache : caches_)
+        cache->Clear();
+}
+
+void KeptStatements::Note(int resultCode)
+{
+    switch (resultCode & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR: readingFailed_ = true; break;
+    default: break;
+    }
+}
+
 Savepoint::Savepoint(sqlite3* db, StatementCache& statements) : db_(db), statements_(statements)
 {
     sqlite3_stmt* open = statements_.Get(db_, "SAVEPOINT", [] { return QStringLiteral("SAVEPOINT riga"); });
-    ResetOnExit reset(open);
+    ResetOnExit reset(open, statements_.Kept());
     RunStatement(db_, open);
 }
 
 void Savepoint::Release()
 {
     sqlite3_stmt* release = statements_.Get(db_, "RELEASE", [] { return QStringLiteral("RELEASE riga"); });
-    ResetOnExit reset(release);
+    ResetOnExit reset(release, statements_.Kept());
     RunStatement(db_, release);
     open_ = false;
 }
@@ -167,7 +202,9 @@ Savepoint::~Savepoint()
 
 ResetOnExit::~ResetOnExit()
 {
-    ForgetPagesAfterReadingError(sqlite3_db_handle(stmt_), sqlite3_reset(stmt_));
+    const int rc = sqlite3_reset(stmt_);
+    if (kept_)
+        kept_->Note(rc);
     sqlite3_clear_bindings(stmt_);
 }
 
