@@ -115,7 +115,8 @@ int TADOConnection::BusyHandler(void* connection, int count)
     const qint64 waited = now - self->waitStarted_;
     if (waited >= limit)
         return 0;
-    emit self->LockWait();
+    if (self->OnLockWait)
+        self->OnLockWait(self);
     sqlite3_sleep(int(std::min<qint64>(10, limit - waited)));
     return 1;
 }

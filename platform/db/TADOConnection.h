@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 struct sqlite3;
@@ -50,14 +51,14 @@ public:
     // every call raises EDatabaseError saying that the program must be started again.
     sqlite3* Handle();
 
+    // Called again and again while a statement waits for another program's lock (every few
+    // milliseconds): the window layer shows that the program is busy. Called from inside
+    // SQLite: it must not raise.
+    std::function<void(TADOConnection* sender)> OnLockWait;
+
     // The statements kept on the handle: each query lists its own here, so that they are
     // finalised before the handle closes.
     sqlitesupport::KeptStatements& Statements() { return kept_; }
-
-signals:
-    // Repeated while a statement waits for another program's lock (every few
-    // milliseconds): the window layer shows that the program is busy.
-    void LockWait();
 
 private:
     struct FileIdentity {
