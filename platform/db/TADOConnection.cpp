@@ -51,19 +51,18 @@ void TADOConnection::SetConnected(bool value)
     openFailed_ = true;   // until the opening below succeeds
     const QString name = DataSourceName();
     if (name.isEmpty())
-        throw EDatabaseError(QStringLiteral("La stringa di connessione non indica il file del database"));
+        throw EDatabaseError(sqlitesupport::NoFileNamedMessage());
     const QFileInfo info(name);
     if (!info.exists())
-        throw EDatabaseError(QStringLiteral("Impossibile trovare il file di database '%1'").arg(name));
+        throw EDatabaseError(sqlitesupport::FileNotFoundMessage(name));
     if (!info.isFile() || info.size() == 0)
-        throw EDatabaseError(QStringLiteral("Il file '%1' non è un database valido").arg(name));
+        throw EDatabaseError(sqlitesupport::NotADatabaseMessage(name));
 
     sqlite3* db = nullptr;
     const QByteArray path = QFile::encodeName(info.absoluteFilePath());
     int rc = sqlitesupport::OpenFile(path.constData(), &db);
     if (rc != SQLITE_OK) {
-        const QString message =
-            db ? sqlitesupport::ErrorText(db) : QStringLiteral("Impossibile aprire il file di database '%1'").arg(name);
+        const QString message = db ? sqlitesupport::ErrorText(db) : sqlitesupport::CannotOpenMessage(name);
         sqlite3_close_v2(db);
         throw EDatabaseError(message);
     }
@@ -77,7 +76,7 @@ void TADOConnection::SetConnected(bool value)
         const QString message = sqlitesupport::ErrorText(db);
         sqlite3_close_v2(db);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw EDatabaseError(QStringLiteral("Il file di database '%1' è bloccato da un altro programma").arg(name));
+            throw EDatabaseError(sqlitesupport::FileLockedMessage(name));
         throw EDatabaseError(message);
     }
     waitLimit_ = -1;   // BusyTimeout from now on
