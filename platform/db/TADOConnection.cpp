@@ -1,7 +1,8 @@
 #include "TADOConnection.h"
 
 #include "DatabaseMessages.h"
-#include "SqliteSupport.h"
+#include "SqliteFile.h"
+#include "SqliteStatements.h"
 #include "platform/Exceptions.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The program's database connection: an SQLite file named by the Data Source
 // of a connection string, relative to the working directory, never created.
 
-#include "SqliteSupport.h"
+#include "SqliteStatements.h"
 
 #include <QObject>
 #include <QString>

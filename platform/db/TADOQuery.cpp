@@ -1,6 +1,7 @@
 #include "TADOQuery.h"
 
-#include "SqliteSupport.h"
+#include "SqliteStatements.h"
+#include "SqliteValues.h"
 #include "TADOConnection.h"
 #include "platform/Exceptions.h"
 

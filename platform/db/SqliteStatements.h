@@ -1,20 +1,15 @@
 #pragma once
-// What the connection, the queries and the commands share about SQLite:
-// statements, binding values, reading columns and turning errors into messages.
-
-#include "TField.h"
+// SQLite statements as the connection, the queries and the commands use them: a prepared
+// statement, the statements a query keeps, the statements kept on one connection, savepoints,
+// and the Italian message of a failure.
 
 #include <QString>
-#include <QVariant>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
-class TParameters;
-class TRowBuffer;
 
 namespace sqlitesupport {
 
@@ -163,40 +158,9 @@ private:
 // Runs a statement to its end (rows, if any, are skipped); raises on failure.
 void RunStatement(sqlite3* db, sqlite3_stmt* stmt);
 
-// Binds a value: Null, integers as 64-bit, double, QDate as "YYYY-MM-DD", text.
-void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-// Binds the parameters by position; positions without a value get NULL.
-void BindParameters(sqlite3_stmt* stmt, const TParameters& params);
-
-// The field type a declared column type stands for; size = the width in parentheses.
-TFieldType TypeFromDeclaration(const char* declared, int* size);
-
-// "YYYY-MM-DD" (a time after it is ignored) naming a real day.
-bool ParseIsoDate(const char* text, int length, std::int64_t* julianDay);
-
-// Reads the rows of a statement into the buffer, from the step that gave rc on, and returns
-// the step's code that ended it (SQLITE_DONE when every row was read). A column whose type
-// is still unknown takes the type of its first value.
-int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuffer& rows);
-
-// A column of the current row as a field of the type holds it.
-QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
-
-// How the program opens its file: for reading and writing, never created, without SQLite's
-// locking around every call (a connection is used from one thread), with extended result
-// codes. Returns SQLite's code; db is set as sqlite3_open_v2 sets it.
-int OpenFile(const char* path, sqlite3** db);
-// What a connection runs once open: a read of the schema, which proves the file a database,
-// and the connection's settings.
-inline constexpr char kOpeningStatements[] = "SELECT count(*) FROM sqlite_master;"
-                                             "PRAGMA foreign_keys = ON;"
-                                             "PRAGMA synchronous = FULL;";
-
 // The message of the last error on the connection, in Italian (DatabaseMessage).
 QString ErrorText(sqlite3* db);
 // Raises that message.
 [[noreturn]] void RaiseError(sqlite3* db);
-
-QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 
 }   // namespace sqlitesupport
