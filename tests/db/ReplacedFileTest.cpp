@@ -54,6 +54,22 @@ FileState ReadFile(const QString& path)
                 .toString()};
 }
 
+// The sessions query opened on the connection.
+void OpenSessions(TADOQuery& q, TADOConnection& connection)
+{
+    q.SetConnection(&connection);
+    q.SetSQL(kSessions);
+    q.Open();
+}
+
+// A new session with the note, saved.
+void SaveSession(TADOQuery& q, const char* note)
+{
+    q.Append();
+    q.FieldByName(QStringLiteral("Note"))->SetAsString(QString::fromUtf8(note));
+    q.Post();
+}
+
 enum class Change { MovedIn, MovedInWithItsLog, CopiedOver, DeletedAndPutBack, LinkRetargeted };
 
 struct ReplacedCase {
@@ -106,13 +122,9 @@ TEST_P(ReplacedFileTest, TheNextSaveGoesIntoTheFileAtThePathAndNoFileTakesTheOth
 
     std::unique_ptr<TADOConnection> connection = db.Connect();
     TADOQuery q;
-    q.SetConnection(connection.get());
-    q.SetSQL(kSessions);
-    q.Open();
+    OpenSessions(q, *connection);
     // A session saved before: with a write-ahead log it waits in the old file's log.
-    q.Append();
-    q.FieldByName(QStringLiteral("Note"))->SetAsString(QStringLiteral("prima"));
-    q.Post();
+    SaveSession(q, "prima");
     // The old file stays reachable under another name, where it is not written over.
     if (c.change != Change::LinkRetargeted && c.change != Change::CopiedOver)
         ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(oldFile).constData()), 0);
@@ -139,9 +151,7 @@ TEST_P(ReplacedFileTest, TheNextSaveGoesIntoTheFileAtThePathAndNoFileTakesTheOth
         break;
     }
 
-    q.Append();
-    q.FieldByName(QStringLiteral("Note"))->SetAsString(QStringLiteral("dopo"));
-    q.Post();
+    SaveSession(q, "dopo");
     q.Close();
     q.Open();
     EXPECT_EQ(q.RecordCount(), 7);
@@ -185,12 +195,8 @@ TEST(ReplacedFileRefusedTest, WithTheOldHandleInUseNothingIsWrittenAndTheUserIsT
     const QString oldFile = db.Dir() + QStringLiteral("/vecchio.mdb");
     std::unique_ptr<TADOConnection> connection = db.Connect();
     TADOQuery q;
-    q.SetConnection(connection.get());
-    q.SetSQL(kSessions);
-    q.Open();
-    q.Append();
-    q.FieldByName(QStringLiteral("Note"))->SetAsString(QStringLiteral("prima"));
-    q.Post();
+    OpenSessions(q, *connection);
+    SaveSession(q, "prima");
     sqlite3_stmt* inUse = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(connection->Handle(), "SELECT 1", -1, &inUse, nullptr), SQLITE_OK);
     ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(oldFile).constData()), 0);
