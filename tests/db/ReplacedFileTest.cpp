@@ -126,8 +126,9 @@ TEST_P(ReplacedFileTest, TheNextSaveGoesIntoTheFileAtThePathAndNoFileTakesTheOth
     // A session saved before: with a write-ahead log it waits in the old file's log.
     SaveSession(q, "prima");
     // The old file stays reachable under another name, where it is not written over.
-    if (c.change != Change::LinkRetargeted && c.change != Change::CopiedOver)
+    if (c.change != Change::LinkRetargeted && c.change != Change::CopiedOver) {
         ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(oldFile).constData()), 0);
+    }
 
     switch (c.change) {
     case Change::MovedIn: ASSERT_TRUE(RunProgram(QStringLiteral("mv"), {newFile, path})); break;
