@@ -2,7 +2,7 @@
 
 #include "app/U_Startup.h"
 #include "platform/controls/Graphics.h"
-#include "platform/db/SqliteSupport.h"
+#include "platform/db/SqliteFile.h"
 #include "platform/db/TParameters.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,8 @@
 // a statement value and read back as a date column, comes back as the same text and day.
 
 #include "FuzzCheck.h"
-#include "platform/db/SqliteSupport.h"
+#include "platform/db/SqliteStatements.h"
+#include "platform/db/SqliteValues.h"
 
 #include <QDate>
 #include <QRegularExpression>

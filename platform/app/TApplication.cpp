@@ -54,8 +54,12 @@ void TApplication::Adopt(QObject* module, std::function<void()> clearReference)
     if (!module)
         return;
     entries_.push_back({module, std::move(clearReference)});
-    for (TADOConnection* connection : module->findChildren<TADOConnection*>())
-        connect(connection, &TADOConnection::LockWait, this, &TApplication::LockWaiting);
+    for (TADOConnection* connection : module->findChildren<TADOConnection*>()) {
+        connection->OnLockWait = [application = QPointer<TApplication>(this)](TADOConnection*) {
+            if (application)
+                application->LockWaiting();
+        };
+    }
     // A module deleted by someone else leaves the list and its reference at once.
     connect(module, &QObject::destroyed, this, [this, module] { Forget(module); });
     ResolveBindings();

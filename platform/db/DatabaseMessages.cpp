@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace sqlitesupport {
 
 namespace {
@@ -124,10 +126,43 @@ QString WriteRefused(int code, const QString& path, const QString& otherwise)
 
 }   // namespace
 
+QString NoFileNamedMessage()
+{
+    return QStringLiteral("La stringa di connessione non indica il file del database");
+}
+
+QString FileNotFoundMessage(const QString& path)
+{
+    return QStringLiteral("Impossibile trovare il file di database %1").arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
+QString NotADatabaseMessage(const QString& path)
+{
+    return QStringLiteral("Il file %1 non è un database.").arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
+QString CannotOpenMessage(const QString& path)
+{
+    return QStringLiteral("Impossibile aprire il file del database %1.").arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
+QString FileLockedMessage(const QString& path)
+{
+    return QStringLiteral("Il file di database %1 è bloccato da un altro programma")
+        .arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
 QString FileGoneMessage(const QString& path)
 {
     return QStringLiteral("Il file del database %1 non c'è più: è stato spostato o eliminato da un altro programma. "
                           "Rimetterlo al suo posto e ripetere l'operazione.")
+        .arg(Quoted(QDir::toNativeSeparators(path)));
+}
+
+QString FileReplacedMessage(const QString& path)
+{
+    return QStringLiteral("Il file del database %1 è stato sostituito mentre il programma era in uso: le modifiche "
+                          "non sono state salvate. Chiudere il programma e avviarlo di nuovo.")
         .arg(Quoted(QDir::toNativeSeparators(path)));
 }
 
@@ -167,8 +202,7 @@ QString DatabaseMessage(int code, const QString& message, const QString& path)
     case SQLITE_READONLY:
         return WriteRefused(code, path,
                             QStringLiteral("Il database è in sola lettura: impossibile salvare le modifiche."));
-    case SQLITE_CANTOPEN:
-        return WriteRefused(code, path, QStringLiteral("Impossibile aprire il file del database %1.").arg(name));
+    case SQLITE_CANTOPEN: return WriteRefused(code, path, CannotOpenMessage(path));
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return WriteRefused(code, path, QStringLiteral("Accesso al file del database %1 non consentito.").arg(name));
@@ -184,7 +218,7 @@ QString DatabaseMessage(int code, const QString& message, const QString& path)
                                 .arg(name));
     case SQLITE_FULL: return QStringLiteral("Spazio su disco esaurito: impossibile salvare le modifiche");
     case SQLITE_CORRUPT: return reading;
-    case SQLITE_NOTADB: return QStringLiteral("Il file %1 non è un database.").arg(name);
+    case SQLITE_NOTADB: return NotADatabaseMessage(path);
     case SQLITE_NOMEM: return QStringLiteral("Memoria insufficiente per l'operazione sul database.");
     case SQLITE_INTERRUPT:
     case SQLITE_ABORT: return QStringLiteral("L'operazione sul database è stata interrotta.");

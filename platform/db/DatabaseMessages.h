@@ -12,7 +12,20 @@ namespace sqlitesupport {
 // the names it holds); filePath: the database file as opened (empty when unknown).
 QString DatabaseMessage(int extendedCode, const QString& sqliteMessage, const QString& filePath);
 
+// Opening: the connection string names no file; no file at path; the file at path is no
+// database (also a statement's SQLITE_NOTADB); it cannot be opened (also a statement's
+// SQLITE_CANTOPEN where the path shows no cause); another program holds it locked.
+QString NoFileNamedMessage();
+QString FileNotFoundMessage(const QString& path);
+QString NotADatabaseMessage(const QString& path);
+QString CannotOpenMessage(const QString& path);
+QString FileLockedMessage(const QString& path);
+
 // The file opened at path is no longer there.
 QString FileGoneMessage(const QString& path);
+
+// Another file was put at path while the program had it open, and the program cannot
+// follow it safely.
+QString FileReplacedMessage(const QString& path);
 
 }   // namespace sqlitesupport

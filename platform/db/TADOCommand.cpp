@@ -1,6 +1,7 @@
 #include "TADOCommand.h"
 
-#include "SqliteSupport.h"
+#include "SqliteStatements.h"
+#include "SqliteValues.h"
 #include "TADOConnection.h"
 #include "platform/Exceptions.h"
 
@@ -23,7 +24,8 @@ void TADOCommand::Execute()
     if (parsedSql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
     sqlite3* db = connection_->Handle();
-    sqlitesupport::Statement statement(db, parsedSql_, QStringLiteral("del comando '%1'").arg(objectName()));
+    sqlitesupport::Statement statement(db, parsedSql_, QStringLiteral("del comando '%1'").arg(objectName()), 0,
+                                       &connection_->Statements());
     if (statement.Empty())
         throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
     sqlitesupport::BindParameters(statement.Get(), params_);

@@ -2,8 +2,11 @@
 // The program's database connection: an SQLite file named by the Data Source
 // of a connection string, relative to the working directory, never created.
 
+#include "SqliteStatements.h"
+
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 struct sqlite3;
@@ -33,16 +36,29 @@ public:
     // The file named by "Data Source" in ConnectionString.
     QString DataSourceName() const;
 
-    // Opens the connection if closed (raises as SetConnected) and returns the handle. When
-    // another file stands at the path than the one opened (the file was replaced, or deleted
-    // and put back), the connection first closes and opens the file at the path; while no
-    // file is there, raises EDatabaseError saying so.
+    // Opens the connection if closed (raises as SetConnected) and returns the handle. Once
+    // in each pass of the event loop (at every call in a program without an application
+    // object) it first looks at the path it opened, following a symbolic link: while no file is there it raises
+    // EDatabaseError saying so; when another file stands there (replaced, deleted and put
+    // back, or a link pointed elsewhere), it closes its handle and opens that file. After a
+    // statement could not read the file, it opens the file again whatever stands there.
+    //
+    // No file is ever changed by another file's journal. The old handle is closed for good
+    // before the new file is opened: a write-ahead log of the old file still at the path
+    // is first written into the old file and emptied, and closing leaves every journal at
+    // the path as it is. Where that cannot be done (a statement of the old handle is still
+    // in use, or the old file's log cannot be emptied), nothing more is read or written:
+    // every call raises EDatabaseError saying that the program must be started again.
     sqlite3* Handle();
 
-signals:
-    // Repeated while a statement waits for another program's lock (every few
-    // milliseconds): the window layer shows that the program is busy.
-    void LockWait();
+    // Called again and again while a statement waits for another program's lock (every few
+    // milliseconds): the window layer shows that the program is busy. Called from inside
+    // SQLite: it must not raise.
+    std::function<void(TADOConnection* sender)> OnLockWait;
+
+    // The statements kept on the handle: each query lists its own here, so that they are
+    // finalised before the handle closes.
+    sqlitesupport::KeptStatements& Statements() { return kept_; }
 
 private:
     struct FileIdentity {
@@ -50,13 +66,17 @@ private:
         ino_t inode = 0;
     };
     static int BusyHandler(void* connection, int count);
-    static FileIdentity IdentityOf(const QByteArray& path);
     void FollowTheFile();
+    void OpenAgain(bool replaced);
+    void CloseHandle();
 
     sqlite3* db_ = nullptr;
+    sqlitesupport::KeptStatements kept_;
     bool openFailed_ = false;
     int waitLimit_ = 0;        // milliseconds the current wait may last
     qint64 waitStarted_ = 0;   // milliseconds since the epoch
-    QByteArray openedPath_;    // the full path of the file the handle has open
-    FileIdentity opened_;      // that file as stat() saw it at opening
+    QByteArray openedPath_;    // the path opened, made absolute, links not followed
+    FileIdentity opened_;      // the file there as stat() saw it at opening
+    bool checked_ = false;     // the path was looked at in this pass of the event loop
+    bool stranded_ = false;    // the file was replaced and could not be followed safely
 };

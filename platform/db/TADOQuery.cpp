@@ -1,6 +1,7 @@
 #include "TADOQuery.h"
 
-#include "SqliteSupport.h"
+#include "SqliteStatements.h"
+#include "SqliteValues.h"
 #include "TADOConnection.h"
 #include "platform/Exceptions.h"
 
@@ -90,6 +91,14 @@ void TADOQuery::Forget()
     defs_.clear();
 }
 
+// The connection's handle, the query's statements listed among those kept on it first, so
+// that a new handle (the file opened again) finds them finalised.
+sqlite3* TADOQuery::Handle()
+{
+    statements_->Join(connection_->Statements());
+    return connection_->Handle();
+}
+
 // The statement of the SQL text on this connection, prepared at the first opening and
 // kept for the next ones.
 sqlite3_stmt* TADOQuery::ReadingStatement(sqlite3* db)
@@ -97,7 +106,8 @@ sqlite3_stmt* TADOQuery::ReadingStatement(sqlite3* db)
     if (sqlite3_stmt* kept = statements_->Reading(db))
         return kept;
     Forget();
-    auto statement = std::make_unique<Statement>(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()));
+    auto statement = std::make_unique<Statement>(db, parsedSql_, QStringLiteral("della query '%1'").arg(objectName()),
+                                                 0, statements_->Kept());
     sqlite3_stmt* stmt = statement->Get();
     if (!stmt)
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
@@ -173,10 +183,10 @@ void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
         throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
     if (sql_.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = Handle();
     try {
         sqlite3_stmt* stmt = ReadingStatement(db);
-        ResetOnExit reset(stmt);
+        ResetOnExit reset(stmt, statements_->Kept());
         BindParameters(stmt, params_);
         int rc = sqlite3_step(stmt);
         // A schema changed since the last opening (by this program or another one): SQLite
@@ -254,7 +264,7 @@ int TADOQuery::RunReturning(sqlite3_stmt* stmt, Row& row)
 TDataSet::Row TADOQuery::InternalInsert(const Row& row)
 {
     CheckUpdatable();
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = Handle();
     // The columns given a value; the statement for that set is prepared once.
     std::vector<std::size_t> given;
     std::string key = "I";
@@ -278,7 +288,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
                    .arg(QuoteName(learnt_.baseTable), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")))
                + ReturningClause();
     });
-    ResetOnExit reset(insert);
+    ResetOnExit reset(insert, statements_->Kept());
     for (std::size_t k = 0; k < given.size(); ++k)
         BindValue(insert, int(k) + 1, row[given[k]]);
     Row stored = row;
@@ -290,7 +300,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
 TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
 {
     CheckUpdatable();
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = Handle();
     const std::size_t keyIndex = std::size_t(learnt_.keyIndex);
     const QVariant key = before[keyIndex];
     if (!key.isValid() || key.isNull())
@@ -329,7 +339,7 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
                        .arg(table, assignments(), conditions.join(QLatin1String(" AND ")))
                    + ReturningClause();
         });
-        ResetOnExit reset(update);
+        ResetOnExit reset(update, statements_->Kept());
         int parameter = 0;
         for (std::size_t i : changed)
             BindValue(update, ++parameter, after[i]);
@@ -350,7 +360,7 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
                     names << QuoteName(defs_[std::size_t(i)].originColumn);
                 return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QLatin1String(", ")), table, byKey);
             });
-            ResetOnExit reset(select);
+            ResetOnExit reset(select, statements_->Kept());
             BindValue(select, 1, key);
             rows = RunReturning(select, now);
         }
@@ -367,7 +377,7 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
         sqlite3_stmt* update = statements_->Get(db, "P" + columns, [&] {
             return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments(), byKey) + ReturningClause();
         });
-        ResetOnExit reset(update);
+        ResetOnExit reset(update, statements_->Kept());
         int parameter = 0;
         for (std::size_t i : changed)
             BindValue(update, ++parameter, after[i]);
@@ -385,7 +395,7 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
 void TADOQuery::InternalDelete(const Row& row)
 {
     CheckUpdatable();
-    sqlite3* db = connection_->Handle();
+    sqlite3* db = Handle();
     const std::size_t keyIndex = std::size_t(learnt_.keyIndex);
     const QVariant key = row[keyIndex];
     sqlite3_stmt* remove = statements_->Get(db, "D", [&] {
@@ -393,7 +403,7 @@ void TADOQuery::InternalDelete(const Row& row)
             .arg(QuoteName(learnt_.baseTable), QuoteName(defs_[keyIndex].originColumn));
     });
     {
-        ResetOnExit reset(remove);
+        ResetOnExit reset(remove, statements_->Kept());
         BindValue(remove, 1, key);
         RunStatement(db, remove);
     }

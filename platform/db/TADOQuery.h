@@ -61,6 +61,7 @@ private:
         int reprepares = 0;             // SQLite's preparings of the statement when learnt
     };
 
+    sqlite3* Handle();
     sqlite3_stmt* ReadingStatement(sqlite3* db);
     static Learnt Learn(sqlite3* db, sqlite3_stmt* stmt);
     bool Reprepared(sqlite3_stmt* stmt) const;

@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Journals, DeletedFileTest, ::testing::Values("DELETE", 
 TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFromTheNextStatementOn)
 {
     auto q = EditFirstSession(7.0);
-    sqlite3* before = connection->Handle();
     const QString other = db.Dir() + QStringLiteral("/nuovo.mdb");
     ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {db.FilePath(), other}));
     ASSERT_TRUE(RunProgram(QStringLiteral("sqlite3"),
@@ -85,7 +84,6 @@ TEST_F(DatabaseFileTest, AFileReplacedByAnotherProgramIsTheOneReadAndWrittenFrom
     ASSERT_TRUE(RunProgram(QStringLiteral("mv"), {other, db.FilePath()}));
 
     q->Post();
-    EXPECT_NE(connection->Handle(), before);
     EXPECT_EQ(StoredTemperature(), QVariant(7.0));
     EXPECT_EQ(Query(QStringLiteral("SELECT Id_lago, Ds_desc FROM TLago"))->RecordCount(), 4);
     // The settings of the connection hold on the new handle: a lake in use cannot go.

@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include "platform/db/SqliteSupport.h"
+#include "platform/db/SqliteValues.h"
 #include "platform/db/TField.h"
 
 #include <QDate>

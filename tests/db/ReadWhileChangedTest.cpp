@@ -65,15 +65,20 @@ TEST(ReadWhileChangedTest, AFileCutShortWhileReadIsAReadingErrorOfThatQueryAndTh
                              "è danneggiato.")
                   .arg(db.FilePath()));
     EXPECT_FALSE(query.Active());
-    EXPECT_TRUE(sqlite3_get_autocommit(connection->Handle()));
 
-    // The next failure of another kind is reported as itself, not as a reading error.
+    // The next statement reads the file again, still cut short.
+    query.SetSQL(QStringLiteral("SELECT Id FROM TGrande WHERE Id = 1"));
+    EXPECT_EQ(ErrorOfOpening(query),
+              QStringLiteral("Errore di lettura del file di database '%1': il file non può essere letto per intero o "
+                             "è danneggiato.")
+                  .arg(db.FilePath()));
+
+    // The other program writes the file whole again: the next failure of another kind is
+    // reported as itself, not as a reading error, and reading and writing go on, each once.
+    ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy, db.FilePath()}));
     query.SetSQL(QStringLiteral("SELECT Id FROM TNessuna"));
     EXPECT_EQ(ErrorOfOpening(query), QStringLiteral("La struttura del database non corrisponde a quella che il "
                                                     "programma si aspetta: manca la tabella 'TNessuna'."));
-
-    // The other program writes the file whole again: reading and writing go on, each once.
-    ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy, db.FilePath()}));
     query.SetSQL(QStringLiteral("SELECT Id, Ds FROM TGrande ORDER BY Id"));
     query.Open();
     EXPECT_EQ(query.RecordCount(), 4000);

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +74,54 @@ TEST_F(DatabaseFileSaveTest, AFileDeletedIsNamedGoneAndTheFilePutBackTakesTheSav
     ExpectSaveRefusedThenStored(FileGoneMessage.arg(File()), [&] {
         ASSERT_TRUE(RunProgram(QStringLiteral("cp"), {copy_, db.FilePath()}));
     });
+}
+
+// The user's database is a symbolic link: pointed at no file, the save names the path the
+// user knows, not the link's target; pointed at another file, that file takes the save.
+TEST_F(DatabaseFileSaveTest, ALinkPointedElsewhereIsFollowedAndNamedByTheUsersPath)
+{
+    const QString target = db.Dir() + QStringLiteral("/archivio.mdb");
+    ASSERT_TRUE(RunProgram(QStringLiteral("mv"), {db.FilePath(), target}));
+    ASSERT_EQ(symlink("archivio.mdb", QFile::encodeName(db.FilePath()).constData()), 0);
+    TypeTemperature(QStringLiteral("21,5"));
+    ASSERT_TRUE(
+        RunProgram(QStringLiteral("ln"), {QStringLiteral("-sfn"), QStringLiteral("nessuno.mdb"), db.FilePath()}));
+    ExpectSaveRefusedThenStored(FileGoneMessage.arg(File()), [&] {
+        ASSERT_TRUE(
+            RunProgram(QStringLiteral("ln"), {QStringLiteral("-sfn"), QStringLiteral("copia.mdb"), db.FilePath()}));
+    });
+    EXPECT_EQ(TestDatabase::ScalarOf(target, QStringLiteral("SELECT Nm_temp FROM TUscita")), QVariant());
+}
+
+// A copy of 300 sessions moved onto the file while the session saved before waits in the old
+// file's write-ahead log: the next new session goes into the copy, which keeps its rows and
+// reads whole; the old file, kept under another name, has its own save.
+TEST_F(DatabaseFileSaveTest, ACopyMovedInTakesTheNextSaveAndNoLogOfTheOldFile)
+{
+    db.Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    ASSERT_TRUE(RunProgram(
+        QStringLiteral("sqlite3"),
+        {copy_, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                               "INSERT INTO TUscita (DataDa, Note) SELECT '2023-01-01', 'copia ' || i FROM n")}));
+    TypeTemperature(QStringLiteral("21,5"));
+    EXPECT_EQ(Save(), QStringList());
+    const QString old = db.Dir() + QStringLiteral("/vecchio.mdb");
+    ASSERT_EQ(link(QFile::encodeName(db.FilePath()).constData(), QFile::encodeName(old).constData()), 0);
+    ASSERT_TRUE(RunProgram(QStringLiteral("mv"), {copy_, db.FilePath()}));
+
+    // A new session, typed and saved as the user does.
+    ClickAt(form->SBNew_Sessione);
+    ASSERT_EQ(DM_Sessioni->ADOQ_Sessioni->State(), TDataSetState::dsInsert);
+    ClickAt(form->Nm_temp);
+    QTest::keyClicks(form->Nm_temp, QStringLiteral("18"));
+    EXPECT_EQ(Save(), QStringList());
+    EXPECT_EQ(DM_Sessioni->ADOQ_Sessioni->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA integrity_check")), QVariant(QStringLiteral("ok")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM TUscita")), QVariant(302LL));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT count(*) FROM TUscita WHERE Nm_temp = 18")), QVariant(1LL));
+    EXPECT_EQ(TestDatabase::ScalarOf(old, QStringLiteral("PRAGMA integrity_check")), QVariant(QStringLiteral("ok")));
+    EXPECT_EQ(TestDatabase::ScalarOf(old, QStringLiteral("SELECT group_concat(Nm_temp) FROM TUscita")),
+              QVariant(QStringLiteral("21.5")));
 }
 
 TEST_F(DatabaseFileSaveTest, AWriteProtectedFileIsNamedSoAndTheSaveWorksOnceItIsNoLonger)

@@ -84,7 +84,12 @@ void TestDatabase::Exec(const QString& sql) const
 
 QVariant TestDatabase::Scalar(const QString& sql) const
 {
-    Handle handle(FilePath(), SQLITE_OPEN_READONLY);
+    return ScalarOf(FilePath(), sql);
+}
+
+QVariant TestDatabase::ScalarOf(const QString& path, const QString& sql)
+{
+    Handle handle(path, SQLITE_OPEN_READONLY);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(handle.db, utf8.constData(), -1, &stmt, nullptr) != SQLITE_OK)

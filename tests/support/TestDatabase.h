@@ -27,6 +27,8 @@ public:
     void Exec(const QString& sql) const;
     // The first column of the first row, Null when no row.
     QVariant Scalar(const QString& sql) const;
+    // The same of another database file.
+    static QVariant ScalarOf(const QString& path, const QString& sql);
 
     // A connection on DATA2.MDB with the program's connection string, opened.
     std::unique_ptr<TADOConnection> Connect() const;

@@ -1,30 +1,29 @@
 #pragma once
-// What the connection, the queries and the commands share about SQLite:
-// statements, binding values, reading columns and turning errors into messages.
-
-#include "TField.h"
+// SQLite statements as the connection, the queries and the commands use them: a prepared
+// statement, the statements a query keeps, the statements kept on one connection, savepoints,
+// and the Italian message of a failure.
 
 #include <QString>
-#include <QVariant>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
-class TParameters;
-class TRowBuffer;
 
 namespace sqlitesupport {
+
+class KeptStatements;
 
 // A prepared statement, finalised when it goes. Preparing raises EDatabaseError, also for a
 // text holding more than one statement (blanks, semicolons and comments may follow the one);
 // subject names the text's owner in that message ("della query 'ADOQ_Sessioni'"); flags are
-// those of sqlite3_prepare_v3 (SQLITE_PREPARE_PERSISTENT for a statement kept long).
+// those of sqlite3_prepare_v3 (SQLITE_PREPARE_PERSISTENT for a statement kept long); kept,
+// when given, hears when the statement could not read the file.
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql, const QString& subject = QString(), unsigned flags = 0);
+    Statement(sqlite3* db, const QString& sql, const QString& subject = QString(), unsigned flags = 0,
+              KeptStatements* kept = nullptr);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -37,20 +36,28 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    KeptStatements* kept_;
 };
 
 // The prepared statements of a query, kept for repeated use on one connection: the reading
 // statement of its text and its writing statements, each of those under a key that names its
-// text. Every call names the connection, and one rule holds for all of them: asked with
-// another connection's handle, the cache first finalises everything it keeps, so that no
-// statement of a connection that was closed or replaced is ever used. (A handle is not reused
-// while a statement of it is kept: sqlite3_close_v2 keeps it alive until then.)
+// text. Every call names the handle, and one rule holds for all of them: asked with another
+// handle, the cache first finalises everything it keeps, so that no statement of a handle that
+// was closed or replaced is ever used. The cache is listed in the KeptStatements of the
+// connection it serves (Join), which finalises it before the connection closes its handle:
+// a handle is closed only once no statement of it is kept, so its address is not reused while
+// a cache still names it.
 class StatementCache {
 public:
     StatementCache() = default;
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
+
+    // Lists the cache in the statements kept on a connection (and out of any other list,
+    // after finalising what it kept there).
+    void Join(KeptStatements& kept);
+    KeptStatements* Kept() const { return kept_; }
 
     // The reading statement kept for db; nullptr when there is none (or only one of another
     // connection, which is dropped then with everything else).
@@ -80,12 +87,40 @@ private:
         std::string key;
         std::unique_ptr<Statement> statement;
     };
+    friend class KeptStatements;
     void Use(sqlite3* db);   // the one rule: the statements of another connection go
     sqlite3_stmt* Add(const std::string& key, const QString& sql);
+    void Leave();
 
+    KeptStatements* kept_ = nullptr;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statement> reading_;
     std::vector<Entry> writing_;
+};
+
+// The statements kept on one connection's handle, and what they met. The connection
+// finalises every one of them before it closes its handle, so that the handle closes at once
+// and not when the last query lets go of it; and a statement that could not read the file
+// (cut short, damaged, or a failing disk) is noted, so that the connection opens the file
+// again before the next statement: SQLite's cache may still hold what it read then, and a
+// whole copy written over the file in place can carry the same change counter.
+class KeptStatements {
+public:
+    KeptStatements() = default;
+    ~KeptStatements();   // the caches still listed are finalised and leave the list
+    KeptStatements(const KeptStatements&) = delete;
+    KeptStatements& operator=(const KeptStatements&) = delete;
+
+    void FinaliseAll();
+    // The result code of a statement that ended (stepped, reset, finalised or prepared).
+    void Note(int resultCode);
+    bool ReadingFailed() const { return readingFailed_; }
+    void ForgetReadingFailure() { readingFailed_ = false; }
+
+private:
+    friend class StatementCache;
+    std::vector<StatementCache*> caches_;
+    bool readingFailed_ = false;
 };
 
 // A savepoint around statements of one change that must take effect together or not at
@@ -106,55 +141,26 @@ private:
 };
 
 // Resets a kept statement and clears its bindings when it goes, so that it holds no
-// lock and no value after use, whatever way its use ends.
+// lock and no value after use, whatever way its use ends; kept, when given, hears what the
+// statement met.
 class ResetOnExit {
 public:
-    explicit ResetOnExit(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    explicit ResetOnExit(sqlite3_stmt* stmt, KeptStatements* kept = nullptr) : stmt_(stmt), kept_(kept) {}
     ~ResetOnExit();
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
 private:
     sqlite3_stmt* stmt_;
+    KeptStatements* kept_;
 };
 
 // Runs a statement to its end (rows, if any, are skipped); raises on failure.
 void RunStatement(sqlite3* db, sqlite3_stmt* stmt);
 
-// Binds a value: Null, integers as 64-bit, double, QDate as "YYYY-MM-DD", text.
-void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-// Binds the parameters by position; positions without a value get NULL.
-void BindParameters(sqlite3_stmt* stmt, const TParameters& params);
-
-// The field type a declared column type stands for; size = the width in parentheses.
-TFieldType TypeFromDeclaration(const char* declared, int* size);
-
-// "YYYY-MM-DD" (a time after it is ignored) naming a real day.
-bool ParseIsoDate(const char* text, int length, std::int64_t* julianDay);
-
-// Reads the rows of a statement into the buffer, from the step that gave rc on, and returns
-// the step's code that ended it (SQLITE_DONE when every row was read). A column whose type
-// is still unknown takes the type of its first value.
-int ReadRows(sqlite3_stmt* stmt, int rc, std::vector<TFieldType>& types, TRowBuffer& rows);
-
-// A column of the current row as a field of the type holds it.
-QVariant ColumnValue(sqlite3_stmt* stmt, int column, TFieldType type);
-
-// How the program opens its file: for reading and writing, never created, without SQLite's
-// locking around every call (a connection is used from one thread), with extended result
-// codes. Returns SQLite's code; db is set as sqlite3_open_v2 sets it.
-int OpenFile(const char* path, sqlite3** db);
-// What a connection runs once open: a read of the schema, which proves the file a database,
-// and the connection's settings.
-inline constexpr char kOpeningStatements[] = "SELECT count(*) FROM sqlite_master;"
-                                             "PRAGMA foreign_keys = ON;"
-                                             "PRAGMA synchronous = FULL;";
-
 // The message of the last error on the connection, in Italian (DatabaseMessage).
 QString ErrorText(sqlite3* db);
 // Raises that message.
 [[noreturn]] void RaiseError(sqlite3* db);
-
-QString QuoteName(const QString& name);   // an identifier, quoted so that it can only name one
 
 }   // namespace sqlitesupport
