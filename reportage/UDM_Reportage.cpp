@@ -51,3 +51,11 @@ int TDM_Reportage::ReportageOperation(int code)
 {
     return DataSetOperation(code, 0, ADOQ_Reportage);
 }
+
+bool TDM_Reportage::CheckSessionStored()
+{
+    bool stored = true;
+    if (sessions_)
+        QMetaObject::invokeMethod(sessions_, "CheckSessionStored", Qt::DirectConnection, Q_RETURN_ARG(bool, stored));
+    return stored;
+}

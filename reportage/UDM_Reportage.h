@@ -23,6 +23,9 @@ public:
     int ReportageCount();
     // Runs an operation code on the reportage query.
     int ReportageOperation(int code);
+    // Whether the current session is still stored (DM_Sessioni tells the user when another
+    // program deleted it); true without the session module.
+    bool CheckSessionStored();
 
 private:
     void CreateComponents();

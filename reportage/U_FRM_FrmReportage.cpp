@@ -184,8 +184,14 @@ void TFrmReportage::PrepareReportage()
 // Toolbar
 // ---------------------------------------------------------------------------
 
+// The reportage of a session that another program deleted is closed after the message:
+// its rows can no longer be stored, and the main window moves on to the session now current.
 void TFrmReportage::SBNew_SessioneClick(QObject* /*sender*/)
 {
+    if (!Reportage().CheckSessionStored()) {
+        Close();
+        return;
+    }
     Ds_commento->setFocus();
     StartNewRow();
 }
@@ -211,7 +217,14 @@ void TFrmReportage::SBCancel_SessioneClick(QObject* /*sender*/)
 
 void TFrmReportage::SBSave_SessioneClick(QObject* /*sender*/)
 {
-    Reportage().ReportageOperation(opPost);
+    TDM_Reportage& reportage = Reportage();
+    try {
+        reportage.ReportageOperation(opPost);
+    } catch (const EDatabaseError&) {
+        if (reportage.CheckSessionStored())
+            throw;
+        Close();
+    }
 }
 
 void TFrmReportage::SBDel_SessioneClick(QObject* /*sender*/)

@@ -4,6 +4,7 @@
 #include "data/U_QFile.h"
 #include "platform/Exceptions.h"
 #include "platform/app/ComponentBinding.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TADOCommand.h"
 #include "platform/db/TADOConnection.h"
 #include "platform/db/TADOQuery.h"
@@ -23,6 +24,8 @@ void BindToConnection(Component* component)
 {
     BindComponent<TADOConnection>(component, QStringLiteral("DM_Conn.ADOConnection1"), &Component::SetConnection);
 }
+
+const QString SessionGone = QStringLiteral("La sessione non esiste più: un altro programma l'ha eliminata.");
 
 }   // namespace
 
@@ -115,6 +118,14 @@ int TDM_Sessioni::CurrentSessionId()
         // A closed query, no rows, a new row without its key yet: no session id.
         return 0;
     }
+}
+
+bool TDM_Sessioni::CheckSessionStored()
+{
+    if (!ADOQ_Sessioni->Active() || CurrentSessionId() == 0 || ADOQ_Sessioni->CheckCurrentRowStored())
+        return true;
+    MessageDlg(SessionGone, TMsgDlgType::mtWarning, mbOK);
+    return false;
 }
 
 void TDM_Sessioni::AnglerCommand(int commandNumber, int anglerId)

@@ -56,6 +56,11 @@ public:
     // Id_uscita of the current session; 0 when it cannot be read.
     // Invokable: the reportage module reads it through its binding to DM_Sessioni.
     Q_INVOKABLE int CurrentSessionId();
+    // Whether the current session is still stored. One that another program deleted is
+    // reported to the user and leaves the sessions, the next one becoming current; no
+    // session, or a new one not saved yet, counts as stored. Invokable: the reportage
+    // window asks it before rows are added to the session.
+    Q_INVOKABLE bool CheckSessionStored();
     // Runs command 1 (add the angler to the current session) or 2 (remove it).
     void AnglerCommand(int commandNumber, int anglerId);
     int SessionCount();

@@ -390,11 +390,19 @@ void TFrmUscita::SBReportage_sessioneClick(QObject* /*sender*/)
                    TMsgDlgType::mtWarning, mbOK);
         return;
     }
+    if (!CurrentSessionStored())
+        return;
     if (!FrmReportage)
         throw Exception(QStringLiteral("La finestra del reportage non esiste"));
     FrmReportage->SessionId = sessionId;
     FrmReportage->PrepareReportage();
     FrmReportage->ShowModal();
+    // The reportage window closes on a session that another program deleted, which has
+    // then left the sessions.
+    if (Sessions().CurrentSessionId() != sessionId) {
+        RefreshSession();
+        return;
+    }
     SBReportage_sessione->SetCaption(QStringLiteral("Reportage (%1)").arg(Reportage().ReportageCount()));
 }
 
@@ -451,7 +459,8 @@ void TFrmUscita::AddAngler()
         const int anglerId = VarToInt(DBLookupListBox1->KeyValue());
         Sessions().AnglerCommand(1, anglerId);
         DBLookupListBox1->SetKeyValue(QVariant());
-        Sessions().RefreshAnglers();
+        if (CurrentSessionStored())
+            Sessions().RefreshAnglers();
     } catch (const EVariantTypeCastError&) {
         MessageDlg(AddAnglerMessage, TMsgDlgType::mtError, mbOK);
     }
@@ -463,7 +472,8 @@ void TFrmUscita::RemoveAngler()
     try {
         const int anglerId = VarToInt(DBLookupListBox2->KeyValue());
         Sessions().AnglerCommand(2, anglerId);
-        Sessions().RefreshAnglers();
+        if (CurrentSessionStored())
+            Sessions().RefreshAnglers();
     } catch (const EVariantTypeCastError&) {
         MessageDlg(RemoveAnglerMessage, TMsgDlgType::mtError, mbOK);
     }
@@ -487,11 +497,33 @@ void TFrmUscita::EnableGroundbaitNavigation(bool enable)
 bool TFrmUscita::SessionSavedForDetails()
 {
     if (Sessions().CurrentSessionId() != 0)
-        return true;
+        return CurrentSessionStored();
     MessageDlg(QStringLiteral("La sessione non è ancora stata salvata: salvarla prima di inserire "
                               "pasturazioni e prede."),
                TMsgDlgType::mtWarning, mbOK);
     return false;
+}
+
+bool TFrmUscita::CurrentSessionStored()
+{
+    if (Sessions().CheckSessionStored())
+        return true;
+    RefreshSession();
+    return false;
+}
+
+// A session that another program deleted refuses its rows (its key is no longer there);
+// the refresh that follows drops the row with the session. Any other failure reaches the
+// error box as it is.
+int TFrmUscita::PostSessionDetail(const QString& dataSetName)
+{
+    try {
+        return Sessions().Operazione(opPost, 0, dataSetName);
+    } catch (const EDatabaseError&) {
+        if (Sessions().CheckSessionStored())
+            throw;
+        return orDone;
+    }
 }
 
 // A new row numbered after the session's highest day (1 for the first); gaps
@@ -525,7 +557,7 @@ void TFrmUscita::SBCancel_PasturaClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PasturaClick(QObject* /*sender*/)
 {
     EnableGroundbaitEditors(false);
-    const int result = Sessions().Operazione(opPost, 0, GroundbaitDataSetName);
+    const int result = PostSessionDetail(GroundbaitDataSetName);
     ShowOperationResult(result);
     EnableGroundbaitNavigation(true);
 }
@@ -571,7 +603,7 @@ void TFrmUscita::SBCancel_PredeClick(QObject* /*sender*/)
 void TFrmUscita::SBSave_PredeClick(QObject* /*sender*/)
 {
     EnableCatchEditors(false);
-    const int result = Sessions().Operazione(opPost, 0, CatchDataSetName);
+    const int result = PostSessionDetail(CatchDataSetName);
     ShowOperationResult(result);
     EnableCatchNavigation(true);
 }

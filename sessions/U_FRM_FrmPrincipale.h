@@ -224,6 +224,12 @@ private:
     void EnableCatchNavigation(bool enabled);
     // False, after telling the user, when no stored session is shown.
     bool SessionSavedForDetails();
+    // Whether the current session is still stored; one that another program deleted has
+    // been reported, and the display shows the session that is current now.
+    bool CurrentSessionStored();
+    // Stores the pending groundbait row or catch of the named query; a row refused because
+    // another program deleted the session is reported as that.
+    int PostSessionDetail(const QString& dataSetName);
     void LoadReportageQuietly(TDM_Reportage& reportage);
     void ShowCatchPhoto();
     void HideCatchPhoto();

@@ -353,19 +353,11 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
         // reads (a date with a time after it, a text that is no UTF-8): the row as it reads
         // now decides. The savepoint's write lock keeps it so until the end.
         Row now = before;
-        {
-            sqlite3_stmt* select = statements_->Get(db, "K", [&] {
-                QStringList names;
-                for (int i : learnt_.baseColumns)
-                    names << QuoteName(defs_[std::size_t(i)].originColumn);
-                return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QLatin1String(", ")), table, byKey);
-            });
-            ResetOnExit reset(select, statements_->Kept());
-            BindValue(select, 1, key);
-            rows = RunReturning(select, now);
-        }
-        if (rows == 0)
+        rows = ReadStored(key, now);
+        if (rows == 0) {
+            EditedRowGone();
             throw EDatabaseError(kChangedMeanwhile);
+        }
         if (rows > 1)
             throw EDatabaseError(KeyNotUnique(rows));
         for (std::size_t i : changed) {
@@ -392,6 +384,35 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
     return stored;
 }
 
+// Reads the base columns of the row of the key as stored now into row; returns the number
+// of rows that hold the key.
+int TADOQuery::ReadStored(const QVariant& key, Row& row)
+{
+    sqlite3* db = connection_->Handle();
+    sqlite3_stmt* select = statements_->Get(db, "K", [&] {
+        QStringList names;
+        for (int i : learnt_.baseColumns)
+            names << QuoteName(defs_[std::size_t(i)].originColumn);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(names.join(QLatin1String(", ")), QuoteName(learnt_.baseTable),
+                 QuoteName(defs_[std::size_t(learnt_.keyIndex)].originColumn));
+    });
+    ResetOnExit reset(select, statements_->Kept());
+    BindValue(select, 1, key);
+    return RunReturning(select, row);
+}
+
+bool TADOQuery::InternalRowStored(const Row& row)
+{
+    if (learnt_.baseTable.isEmpty() || !connection_)
+        return true;
+    const QVariant key = row[std::size_t(learnt_.keyIndex)];
+    if (!key.isValid() || key.isNull())
+        return true;
+    Row now = row;
+    return ReadStored(key, now) > 0;
+}
+
 void TADOQuery::InternalDelete(const Row& row)
 {
     CheckUpdatable();
@@ -402,11 +423,8 @@ void TADOQuery::InternalDelete(const Row& row)
         return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
             .arg(QuoteName(learnt_.baseTable), QuoteName(defs_[keyIndex].originColumn));
     });
-    {
-        ResetOnExit reset(remove, statements_->Kept());
-        BindValue(remove, 1, key);
-        RunStatement(db, remove);
-    }
-    if (sqlite3_changes(db) == 0)
-        throw EDatabaseError(QStringLiteral("La riga da eliminare non esiste più nel database"));
+    // A row that another program deleted already is gone as asked.
+    ResetOnExit reset(remove, statements_->Kept());
+    BindValue(remove, 1, key);
+    RunStatement(db, remove);
 }

@@ -46,10 +46,13 @@ protected:
     // Writes the changed columns of the row with its key, only where each of them still holds
     // the value read: a row that another program changed in one of those columns, or
     // deleted, since it was read is refused (EDatabaseError), and then holds in the buffer
-    // the values stored now, so that a cancel shows them. A change that would touch more
+    // the values stored now, so that a cancel shows them; a deleted one leaves the buffer at
+    // the cancel. A change that would touch more
     // than one row (a key no longer unique) is undone and refused.
     Row InternalUpdate(const Row& before, const Row& after) override;
     void InternalDelete(const Row& row) override;
+    // Reads the row by its key; a read-only result, or a row without its key, cannot tell.
+    bool InternalRowStored(const Row& row) override;
 
 private:
     // What the reading statement tells of its result.
@@ -69,6 +72,7 @@ private:
     void CheckUpdatable() const;
     QString ReturningClause() const;
     int RunReturning(sqlite3_stmt* stmt, Row& row);
+    int ReadStored(const QVariant& key, Row& row);
 
     QPointer<TADOConnection> connection_;
     QString sql_;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <algorithm>
 #include <utility>
 
@@ -296,6 +297,7 @@ void TDataSet::EndPendingRow()
     pendingBefore_.clear();
     insertPos_ = -1;
     modified_ = false;
+    editedRowGone_ = false;
 }
 
 void TDataSet::Insert()
@@ -362,10 +364,20 @@ void TDataSet::RefreshEditedRow(const Row& stored)
         StoreRow(current_, stored);
 }
 
+void TDataSet::EditedRowGone()
+{
+    if (state_ == TDataSetState::dsEdit)
+        editedRowGone_ = true;
+}
+
 void TDataSet::Cancel()
 {
     if (!IsEditing(state_))
         return;
+    if (editedRowGone_) {
+        ReadAgainWithoutCurrentRow();
+        return;
+    }
     const bool inserting = state_ == TDataSetState::dsInsert;
     const int position = insertPos_;
     EndPendingRow();
@@ -390,10 +402,84 @@ void TDataSet::Delete()
         throw EDatabaseError(QStringLiteral("Impossibile eseguire questa operazione su un dataset vuoto"));
     DataEvent(TDataEvent::deCheckBrowseMode);
     InternalDelete(StoredRow(current_));
+    DropCurrentRow();
+}
+
+bool TDataSet::CheckCurrentRowStored()
+{
+    CheckActive();
+    if (state_ == TDataSetState::dsInsert || current_ < 0 || InternalRowStored(StoredRow(current_)))
+        return true;
+    ReadAgainWithoutCurrentRow();
+    return false;
+}
+
+// The current row is no longer stored: other rows may have gone with it, and others come.
+// The rows are read again as stored now; the first row after the gone one that is still
+// there becomes current, else the nearest one before it. Read again with other fields (a
+// changed table) or not at all, only the gone row leaves.
+void TDataSet::ReadAgainWithoutCurrentRow()
+{
+    int key = -1;
+    for (std::size_t i = 0; i < fields_.size() && key < 0; ++i) {
+        if (fields_[i]->IsKey)
+            key = int(i);
+    }
+    if (key < 0) {
+        DropCurrentRow();
+        return;
+    }
+    // The keys of the neighbours, nearest first: those after the gone row, then those before.
+    std::vector<QVariant> neighbours;
+    for (int r = current_ + 1; r < rows_.Count(); ++r)
+        neighbours.push_back(rows_.Value(r, key));
+    for (int r = current_ - 1; r >= 0; --r)
+        neighbours.push_back(rows_.Value(r, key));
+    std::vector<FieldDef> defs;
+    TRowBuffer stored;
+    try {
+        InternalOpen(defs, stored);
+    } catch (...) {
+        DropCurrentRow();
+        throw;
+    }
+    bool sameFields = defs.size() == fields_.size();
+    for (std::size_t i = 0; i < defs.size() && sameFields; ++i)
+        sameFields = defs[i].name == fields_[i]->FieldName() && defs[i].isKey == fields_[i]->IsKey;
+    if (!sameFields) {
+        DropCurrentRow();
+        return;
+    }
+    EndPendingRow();
+    rows_.Swap(stored);
+    rows_.Trim();
+    QHash<QString, int> positions;
+    for (int r = 0; r < rows_.Count(); ++r)
+        positions.insert(rows_.Value(r, key).toString(), r);
+    int next = current_;
+    for (const QVariant& neighbour : neighbours) {
+        const auto found = positions.constFind(neighbour.toString());
+        if (found != positions.constEnd()) {
+            next = found.value();
+            break;
+        }
+    }
+    RowsGone(next);
+}
+
+void TDataSet::DropCurrentRow()
+{
     EndPendingRow();
     rows_.RemoveRow(current_);
+    RowsGone(current_);
+}
+
+// Browsing again after rows left the buffer: the row at the place given becomes current, the
+// last one when fewer rows are left, and the links and AfterScroll hear of it.
+void TDataSet::RowsGone(int place)
+{
     const int count = rows_.Count();
-    current_ = count == 0 ? -1 : std::min(current_, count - 1);
+    current_ = count == 0 ? -1 : std::min(place, count - 1);
     bof_ = count == 0;
     eof_ = count == 0;
     SetState(TDataSetState::dsBrowse);

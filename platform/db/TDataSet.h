@@ -72,12 +72,20 @@ public:
     void Append();            // a new empty row after the last, state insert
     void Edit();              // state edit on the current row; a new row when empty
     void Post();              // controls write back, then the row is stored; browsing: EDatabaseError
-    void Cancel();            // drops pending changes
+    void Cancel();            // drops pending changes; when a refused post found the edited row deleted
+                              // by another program, the rows are read again as stored (a neighbour of
+                              // the gone row becomes current)
     void Delete();            // removes the current row from the database at once; empty: EDatabaseError;
-                              // a pending insert is only cancelled, a pending edit dropped with the row
+                              // a pending insert is only cancelled, a pending edit dropped with the row;
+                              // a row that another program deleted already leaves the buffer too
     void CheckBrowseMode();   // post if modified, cancel if not
     void UpdateRecord();      // asks the controls to write their text into the row
     bool Modified() const { return modified_; }
+    // Whether the current row is still stored. When another program deleted it, the rows are
+    // read again as stored, without it and any change pending on it: the row after it becomes
+    // current (the one before when it was the last). No row, or a row being inserted, counts
+    // as stored.
+    bool CheckCurrentRowStored();
 
     // Read access to the buffer (grids show many rows).
     int BufferRowCount() const;                             // rows shown, a pending insert included
@@ -137,6 +145,11 @@ protected:
     // stored now take the place of those read, the pending changes stay, and a cancel shows
     // the new values.
     void RefreshEditedRow(const Row& stored);
+    // From InternalUpdate that finds the edited row no longer stored: a cancel then reads the
+    // rows again, without it.
+    void EditedRowGone();
+    // Whether a stored row (as read) is still in the database; true when it cannot be told.
+    virtual bool InternalRowStored(const Row& /*row*/) { return true; }
 
     // Normalises a value to what a field of the type holds (qlonglong, double, QDate, QString).
     static QVariant NormalizeValue(const QVariant& value, TFieldType type, const QString& fieldName);
@@ -150,6 +163,9 @@ private:
     void BeginPendingRow(int position);
     void EndPendingRow();
     void StorePendingRow();   // the part of Post after the controls have written
+    void DropCurrentRow();    // the current row leaves the buffer; the next one becomes current
+    void ReadAgainWithoutCurrentRow();
+    void RowsGone(int place);
     Row StoredRow(int position) const;
     void StoreRow(int position, const Row& row);
     int StoredIndex(int bufferRow) const;   // -1 for the pending insert
@@ -169,6 +185,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;
+    bool editedRowGone_ = false;   // the row being edited is no longer stored
     std::vector<TDataSource*> sources_;
     int controlsHeld_ = 0;
     unsigned heldEvents_ = 0;   // one bit per TDataEvent held back

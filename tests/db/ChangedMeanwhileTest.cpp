@@ -56,8 +56,9 @@ const Case kCases[] = {
      "1: '2024-03-05' 8.4 'Cuoio'", "Cuoio"},
     {"ValueEmptiedByTheOther", nullptr, "Ds_tipo", QStringLiteral("Amur"),
      "UPDATE TPreda SET Ds_tipo = NULL WHERE Id_preda = 1", kChangedMeanwhile, "1: '2024-03-05' 8.4 NULL", ""},
+    // The cancel takes the row out: the next catch is shown.
     {"RowDeletedByTheOther", nullptr, "Peso", 9.5, "DELETE FROM TPreda WHERE Id_preda = 1", kChangedMeanwhile,
-     "0: ", "8,4"},
+     "0: ", "12"},
     {"KeyNoLongerUnique", nullptr, "Peso", 9.5, kRemadeWithoutKey,
      QStringLiteral("Le modifiche non sono state salvate: nel database 2 righe hanno la chiave di questa riga, che "
                     "non la identifica più"),
@@ -105,6 +106,114 @@ TEST_P(ChangedMeanwhileTest, APostLandsOnlyOnTheRowAsItWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChangedMeanwhileTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A row that another program deleted leaves the dataset once the program learns it: at the
+// cancel of a change that its post found refused, or when asked whether the row is still
+// stored. The rows are then read again as stored: the next row still there becomes current,
+// else the one before, none when none is left; whoever follows the current row hears of it
+// once.
+enum class Learnt { CancelAfterRefusedPost, CheckWhileBrowsing, CheckWhileEditing };
+
+struct GoneCase {
+    const char* name;
+    const char* before;   // written by the other program before the query opens, or nullptr
+    int position;         // the row made current, 1-based
+    Learnt learnt;
+    const char* other;   // written by the other program afterwards, or nullptr
+    bool stored;         // what CheckCurrentRowStored answers (the checks only)
+    int count;           // RecordCount afterwards
+    QVariant current;    // Id_preda of the current row afterwards
+};
+
+void PrintTo(const GoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const GoneCase kGoneCases[] = {
+    {"FirstRowCancelled", nullptr, 1, Learnt::CancelAfterRefusedPost, "DELETE FROM TPreda WHERE Id_preda = 1", false, 2,
+     2},
+    {"LastRowCancelled", nullptr, 3, Learnt::CancelAfterRefusedPost, "DELETE FROM TPreda WHERE Id_preda = 3", false, 2,
+     2},
+    {"OnlyRowCancelled", "DELETE FROM TPreda WHERE Id_preda <> 2", 1, Learnt::CancelAfterRefusedPost,
+     "DELETE FROM TPreda", false, 0, QVariant()},
+    {"EveryRowCancelled", nullptr, 2, Learnt::CancelAfterRefusedPost, "DELETE FROM TPreda", false, 0, QVariant()},
+    // The rows are read again: the other's new row comes, its neighbour went too.
+    {"NeighbourGoneAndRowAddedCancelled", nullptr, 1, Learnt::CancelAfterRefusedPost,
+     "DELETE FROM TPreda WHERE Id_preda IN (1, 2); INSERT INTO TPreda (Id_preda, Nm_uscita, Data) VALUES (9, 1, "
+     "'2024-03-01')",
+     false, 2, 3},
+    {"MiddleRowChecked", nullptr, 2, Learnt::CheckWhileBrowsing, "DELETE FROM TPreda WHERE Id_preda = 2", false, 2, 3},
+    {"MiddleAndLastRowsChecked", nullptr, 2, Learnt::CheckWhileBrowsing, "DELETE FROM TPreda WHERE Id_preda > 1", false,
+     1, 1},
+    {"EditedRowChecked", nullptr, 2, Learnt::CheckWhileEditing, "DELETE FROM TPreda WHERE Id_preda = 2", false, 2, 3},
+    {"StoredRowChecked", nullptr, 2, Learnt::CheckWhileBrowsing, "DELETE FROM TPreda WHERE Id_preda = 3", true, 3, 2},
+};
+
+class DeletedMeanwhileTest : public DbTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(DeletedMeanwhileTest, TheRowLeavesTheDatasetForItsNeighbour)
+{
+    const GoneCase& c = GetParam();
+    if (c.before)
+        db.Exec(QString::fromUtf8(c.before));
+    auto q = Query(kPrede);
+    q->SetRecNo(c.position);
+    int scrolls = 0;
+    q->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    TField* weight = q->FieldByName(QStringLiteral("Peso"));
+    if (c.learnt != Learnt::CheckWhileBrowsing) {
+        q->Edit();
+        weight->SetValue(9.5);
+    }
+    const int shown = q->RecordCount();
+    if (c.other)
+        db.Exec(QString::fromUtf8(c.other));
+
+    if (c.learnt == Learnt::CancelAfterRefusedPost) {
+        EXPECT_EQ(DatabaseErrorOf([&] { q->Post(); }), kChangedMeanwhile);
+        EXPECT_EQ(q->RecordCount(), shown);   // still shown until the cancel
+        q->Cancel();
+    } else {
+        EXPECT_EQ(q->CheckCurrentRowStored(), c.stored);
+    }
+    EXPECT_EQ(q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(q->RecordCount(), c.count);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->Value(), c.current);
+    EXPECT_EQ(scrolls, c.stored ? 0 : 1);
+    if (c.current.isValid())
+        EXPECT_EQ(q->BufferValue(q->RecNo() - 1, 0), c.current);
+    else
+        EXPECT_EQ(q->RecNo(), -1);
+    // The row now current is the one stored under its key.
+    if (c.count > 0) {
+        q->Edit();
+        weight->SetValue(3.5);
+        q->Post();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT Peso FROM TPreda WHERE Id_preda = %1").arg(c.current.toInt())),
+                  QVariant(3.5));
+    }
+}
+
+TEST_F(DeletedMeanwhileTest, ARowBeingInsertedOrAResultWithoutKeyCannotBeGone)
+{
+    auto q = Query(kPrede);
+    q->Insert();
+    db.Exec(QStringLiteral("DELETE FROM TPreda WHERE Id_preda = 1"));
+    EXPECT_TRUE(q->CheckCurrentRowStored());
+    EXPECT_EQ(q->State(), TDataSetState::dsInsert);
+    q->Cancel();
+    EXPECT_EQ(q->RecordCount(), 3);
+
+    // Without the key nothing tells the rows apart: they stay as read.
+    auto weights = Query(QStringLiteral("SELECT Data, Peso FROM TPreda"));
+    db.Exec(QStringLiteral("DELETE FROM TPreda"));
+    EXPECT_TRUE(weights->CheckCurrentRowStored());
+    EXPECT_EQ(weights->RecordCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedMeanwhileTest, ::testing::ValuesIn(kGoneCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }   // namespace

@@ -139,7 +139,7 @@ TEST_F(WriteStatementsTest, AnotherConnectionWritesRightAfterEachKindOfWrite)
     EXPECT_EQ(Count(QStringLiteral("TPreda")), 3);
 }
 
-TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDeleted)
+TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionIsNotSavedAndLeavesAtTheCancelOrTheDelete)
 {
     auto q = Query(kPrede);
     // The statements for a change of weight and for a delete are prepared and used once.
@@ -150,7 +150,7 @@ TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDe
     q->Delete();
     ASSERT_EQ(Count(QStringLiteral("TPreda")), 2);
 
-    db.Exec(QStringLiteral("DELETE FROM TPreda WHERE Id_preda IN (1, 2)"));
+    db.Exec(QStringLiteral("DELETE FROM TPreda WHERE Id_preda = 1"));
     q->First();
     q->Edit();
     q->FieldByName(QStringLiteral("Peso"))->SetValue(5.0);
@@ -158,12 +158,13 @@ TEST_F(WriteStatementsTest, ARowDeletedByAnotherConnectionCanNeitherBeSavedNorDe
     EXPECT_EQ(q->State(), TDataSetState::dsEdit);
     ExpectOthersCanWrite();
     q->Cancel();
-
-    q->Next();
-    EXPECT_EQ(DatabaseErrorOf([&] { q->Delete(); }),
-              QStringLiteral("La riga da eliminare non esiste più nel database"));
-    EXPECT_EQ(q->RecordCount(), 2);
+    EXPECT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->FieldByName(QStringLiteral("Id_preda"))->AsInteger(), 2);
+
+    // The other one, deleted by the other connection as well, is deleted here without a complaint.
+    db.Exec(QStringLiteral("DELETE FROM TPreda WHERE Id_preda = 2"));
+    q->Delete();
+    EXPECT_EQ(q->RecordCount(), 0);
     ExpectOthersCanWrite();
 }
 

@@ -47,6 +47,9 @@ inline const QString PhotoNotFound = QStringLiteral("Immagine preda non trovata"
 inline const QString SaveSessionFirst =
     QStringLiteral("La sessione non è ancora stata salvata: salvarla prima di inserire pasturazioni e prede.");
 
+inline const QString SessionGoneMessage =
+    QStringLiteral("La sessione non esiste più: un altro programma l'ha eliminata.");
+
 // The reportage window.
 inline const QString UnsavedSessionText =
     QStringLiteral("La sessione non è ancora stata salvata: salvarla prima di aprire il reportage fotografico.");
