@@ -229,4 +229,58 @@ QString DatabaseMessage(int code, const QString& message, const QString& path)
     }
 }
 
+QString QueryWithoutConnectionMessage(const QString& name)
+{
+    return QStringLiteral("La query '%1' non ha una connessione").arg(name);
+}
+
+QString CommandWithoutConnectionMessage(const QString& name)
+{
+    return QStringLiteral("Il comando '%1' non ha una connessione").arg(name);
+}
+
+QString EmptySqlMessage(const QString& subject)
+{
+    return QStringLiteral("Il testo SQL %1 è vuoto").arg(subject);
+}
+
+QString MoreThanOneStatementMessage(const QString& subject)
+{
+    const QString owner = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
+    return QStringLiteral("Il testo SQL %1contiene più di un'istruzione: ne è ammessa una sola").arg(owner);
+}
+
+QString NoRowsReturnedMessage()
+{
+    return QStringLiteral("Il testo SQL della query non restituisce righe");
+}
+
+QString NotUpdatableMessage()
+{
+    return QStringLiteral("La query non è aggiornabile");
+}
+
+QString RowNotSavedMessage()
+{
+    return QStringLiteral("Il database non ha salvato la riga");
+}
+
+QString RowWithoutKeyMessage()
+{
+    return QStringLiteral("La riga non ha una chiave: impossibile salvarla");
+}
+
+QString ChangedMeanwhileMessage()
+{
+    return QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le "
+                          "modifiche non sono state salvate. Annullando le modifiche si vedono i dati attuali");
+}
+
+QString KeyNotUniqueMessage(int rows)
+{
+    return QStringLiteral("Le modifiche non sono state salvate: nel database %1 righe hanno la chiave di "
+                          "questa riga, che non la identifica più")
+        .arg(rows);
+}
+
 }   // namespace sqlitesupport

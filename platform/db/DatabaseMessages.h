@@ -28,4 +28,19 @@ QString FileGoneMessage(const QString& path);
 // follow it safely.
 QString FileReplacedMessage(const QString& path);
 
+// A query's or a command's own statement: `subject` names it ("della query 'X'",
+// "del comando 'Y'"); name is the component's name.
+QString QueryWithoutConnectionMessage(const QString& name);
+QString CommandWithoutConnectionMessage(const QString& name);
+QString EmptySqlMessage(const QString& subject);
+QString MoreThanOneStatementMessage(const QString& subject);
+QString NoRowsReturnedMessage();
+
+// Writing a row of a query back to its table.
+QString NotUpdatableMessage();
+QString RowNotSavedMessage();
+QString RowWithoutKeyMessage();
+QString ChangedMeanwhileMessage();
+QString KeyNotUniqueMessage(int rows);
+
 }   // namespace sqlitesupport

@@ -52,9 +52,7 @@ Statement::Statement(sqlite3* db, const QString& sql, const QString& subject, un
     if (stmt_ && tail && !OnlyBlanksAndComments(tail, end)) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        const QString owner = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
-        throw EDatabaseError(
-            QStringLiteral("Il testo SQL %1contiene più di un'istruzione: ne è ammessa una sola").arg(owner));
+        throw EDatabaseError(MoreThanOneStatementMessage(subject));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "TADOCommand.h"
 
+#include "DatabaseMessages.h"
 #include "SqliteStatements.h"
 #include "SqliteValues.h"
 #include "TADOConnection.h"
@@ -20,14 +21,14 @@ void TADOCommand::SetCommandText(const QString& text)
 void TADOCommand::Execute()
 {
     if (!connection_)
-        throw EDatabaseError(QStringLiteral("Il comando '%1' non ha una connessione").arg(objectName()));
+        throw EDatabaseError(sqlitesupport::CommandWithoutConnectionMessage(objectName()));
     if (parsedSql_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
+        throw EDatabaseError(sqlitesupport::EmptySqlMessage(QStringLiteral("del comando")));
     sqlite3* db = connection_->Handle();
     sqlitesupport::Statement statement(db, parsedSql_, QStringLiteral("del comando '%1'").arg(objectName()), 0,
                                        &connection_->Statements());
     if (statement.Empty())
-        throw EDatabaseError(QStringLiteral("Il testo SQL del comando è vuoto"));
+        throw EDatabaseError(sqlitesupport::EmptySqlMessage(QStringLiteral("del comando")));
     sqlitesupport::BindParameters(statement.Get(), params_);
     statement.Run();
 }

@@ -1,5 +1,6 @@
 #include "TADOQuery.h"
 
+#include "DatabaseMessages.h"
 #include "SqliteStatements.h"
 #include "SqliteValues.h"
 #include "TADOConnection.h"
@@ -47,17 +48,6 @@ QString RowidKey(sqlite3* db, const QString& schema, const QString& table)
     if (rc != SQLITE_DONE)
         RaiseError(db);
     return keyColumns == 1 ? key : QString();
-}
-
-const QString kChangedMeanwhile =
-    QStringLiteral("Un altro programma ha modificato o eliminato questa riga dopo che è stata mostrata: le modifiche "
-                   "non sono state salvate. Annullando le modifiche si vedono i dati attuali");
-
-QString KeyNotUnique(int rows)
-{
-    return QStringLiteral("Le modifiche non sono state salvate: nel database %1 righe hanno la chiave di "
-                          "questa riga, che non la identifica più")
-        .arg(rows);
 }
 
 // Appends a field index to the key of a statement cached for those fields.
@@ -110,7 +100,7 @@ sqlite3_stmt* TADOQuery::ReadingStatement(sqlite3* db)
                                                  0, statements_->Kept());
     sqlite3_stmt* stmt = statement->Get();
     if (!stmt)
-        throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
+        throw EDatabaseError(EmptySqlMessage(QStringLiteral("della query")));
     learnt_ = Learn(db, stmt);
     return statements_->KeepReading(db, std::move(statement));
 }
@@ -127,7 +117,7 @@ TADOQuery::Learnt TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
 {
     const int columns = sqlite3_column_count(stmt);
     if (columns == 0)
-        throw EDatabaseError(QStringLiteral("Il testo SQL della query non restituisce righe"));
+        throw EDatabaseError(NoRowsReturnedMessage());
     Learnt learnt;
     std::vector<FieldDef>& defs = learnt.fields;
     defs.resize(std::size_t(columns));
@@ -180,9 +170,9 @@ TADOQuery::Learnt TADOQuery::Learn(sqlite3* db, sqlite3_stmt* stmt)
 void TADOQuery::InternalOpen(std::vector<FieldDef>& defs, TRowBuffer& rows)
 {
     if (!connection_)
-        throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
+        throw EDatabaseError(QueryWithoutConnectionMessage(objectName()));
     if (sql_.trimmed().isEmpty())
-        throw EDatabaseError(QStringLiteral("Il testo SQL della query è vuoto"));
+        throw EDatabaseError(EmptySqlMessage(QStringLiteral("della query")));
     sqlite3* db = Handle();
     try {
         sqlite3_stmt* stmt = ReadingStatement(db);
@@ -227,9 +217,9 @@ void TADOQuery::InternalClose()
 void TADOQuery::CheckUpdatable() const
 {
     if (learnt_.baseTable.isEmpty())
-        throw EDatabaseError(QStringLiteral("La query non è aggiornabile"));
+        throw EDatabaseError(NotUpdatableMessage());
     if (!connection_)
-        throw EDatabaseError(QStringLiteral("La query '%1' non ha una connessione").arg(objectName()));
+        throw EDatabaseError(QueryWithoutConnectionMessage(objectName()));
 }
 
 QString TADOQuery::ReturningClause() const
@@ -293,7 +283,7 @@ TDataSet::Row TADOQuery::InternalInsert(const Row& row)
         BindValue(insert, int(k) + 1, row[given[k]]);
     Row stored = row;
     if (RunReturning(insert, stored) == 0)
-        throw EDatabaseError(QStringLiteral("Il database non ha salvato la riga"));
+        throw EDatabaseError(RowNotSavedMessage());
     return stored;
 }
 
@@ -304,7 +294,7 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
     const std::size_t keyIndex = std::size_t(learnt_.keyIndex);
     const QVariant key = before[keyIndex];
     if (!key.isValid() || key.isNull())
-        throw EDatabaseError(QStringLiteral("La riga non ha una chiave: impossibile salvarla"));
+        throw EDatabaseError(RowWithoutKeyMessage());
     // The columns changed; the statements for that set are prepared once.
     std::vector<std::size_t> changed;
     std::string columns;
@@ -356,14 +346,14 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
         rows = ReadStored(key, now);
         if (rows == 0) {
             EditedRowGone();
-            throw EDatabaseError(kChangedMeanwhile);
+            throw EDatabaseError(ChangedMeanwhileMessage());
         }
         if (rows > 1)
-            throw EDatabaseError(KeyNotUnique(rows));
+            throw EDatabaseError(KeyNotUniqueMessage(rows));
         for (std::size_t i : changed) {
             if (!SameValue(now[i], before[i])) {
                 RefreshEditedRow(now);
-                throw EDatabaseError(kChangedMeanwhile);
+                throw EDatabaseError(ChangedMeanwhileMessage());
             }
         }
         sqlite3_stmt* update = statements_->Get(db, "P" + columns, [&] {
@@ -377,9 +367,9 @@ TDataSet::Row TADOQuery::InternalUpdate(const Row& before, const Row& after)
         rows = RunReturning(update, stored);
     }
     if (rows == 0)
-        throw EDatabaseError(kChangedMeanwhile);
+        throw EDatabaseError(ChangedMeanwhileMessage());
     if (rows > 1)
-        throw EDatabaseError(KeyNotUnique(rows));
+        throw EDatabaseError(KeyNotUniqueMessage(rows));
     savepoint.Release();
     return stored;
 }
