@@ -38,11 +38,12 @@ protected:
     TFrmUscita* main = nullptr;
 };
 
-// An EMF of 1152 x 864 pixels whose 4,000 polygons take longer than 250 ms to
-// draw at the reportage's size.
+// An EMF of 1152 x 864 pixels whose 4,000 polygons take longer than 25 ms to
+// draw at the reportage's size: 0.3 s on an idle machine, more on a busy one.
+// Drawn in time, the picture would rightly be shown and never reported.
 TEST_F(LateReportagePicturesTest, AQuietLoadNeverReportsAFailureThatComesLate)
 {
-    const Fixture::DrawTime drawTime(250ms);
+    const Fixture::DrawTime drawTime(25ms);
     const QString slow = db.Dir() + QStringLiteral("/lenta.emf");
     Fixture::WriteEmfPolygons(slow, 4000, 3);
     const int session = AddSession(QStringLiteral("2024-05-01"));
