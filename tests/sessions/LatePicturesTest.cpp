@@ -25,9 +25,10 @@ namespace {
 namespace Fixture = MetafileFixture;
 using namespace std::chrono_literals;
 
-// A drawing may take 250 ms here. The slow picture is an EMF of 1152 x 864
-// pixels whose 4,000 polygons take longer than that at the viewer's size.
-constexpr auto kDrawTime = 250ms;
+// A drawing may take 25 ms here. The slow picture is an EMF of 1152 x 864
+// pixels whose 4,000 polygons take far longer than that at the viewer's size
+// (0.3 s on an idle machine): drawn in time, it would rightly be shown.
+constexpr auto kDrawTime = 25ms;
 // The longest the window's thread may go without an event-loop pass: a frame or
 // two, and room for a machine so busy that the scheduler alone gives 100 ms.
 // Reading the metafile below on the window's thread holds it 0.5 to 2 s.
@@ -83,7 +84,7 @@ TEST_F(LatePicturesTest, TheViewerIsNotShownWhenItsPictureFailsLate)
     ASSERT_EQ(dialogs.Errors().size(), 1) << qPrintable(dialogs.Texts().join(" | "));
     EXPECT_TRUE(dialogs.Errors().front().contains(QStringLiteral("lenta.emf")));
     // Nothing comes after: the drawing that failed was the viewer's last.
-    QTest::qWait(int(kDrawTime.count()) * 2);
+    QTest::qWait(500);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_FALSE(FrmVisFoto->isVisible());
     EXPECT_EQ(FrmVisFoto->Image1->Picture()->FileName(), bitmap);
