@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "NewestRequest.h"
 #include "TApplication.h"
 
 #include <QAbstractButton>
@@ -23,13 +24,10 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QThread>
 #include <QVariant>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -214,33 +212,17 @@ QSize PreviewSize(const QSize& full, const QSize& box)
     return full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-// The preview's reads, shared by the window's thread, which asks for a file,
-// and the thread that reads it. One reader runs at a time and reads the file
-// asked for last; a read no longer wanted is stopped where the picture loading
-// can stop it, and its picture is dropped. The reader is waited for by nothing,
-// not even the program's exit: a file that does not answer holds only the reader.
-struct PreviewReads {
-    FileDialogRequest::PreviewReader read;
-    std::mutex mutex;
-    QString fileName;   // asked for last
-    QSize box;
-    bool reading = false;             // a reader runs
-    bool closed = false;              // the dialog is gone: nothing more is read
-    std::atomic<quint64> wanted{0};   // the request whose picture is shown
-    QPointer<QLabel> label;           // used on the window's thread only
-};
-
 // The picture of a file for the preview: only a regular file of bounded size is
 // read (a special file may never answer, and /proc's say they hold nothing).
-QImage ReadPreview(PreviewReads& reads, const QString& fileName, QSize box, quint64 request)
+QImage ReadPreview(const FileDialogRequest::PreviewReader& read, const QString& fileName, QSize box,
+                   const NewestRequest::Stopped& stopped)
 {
     const QFileInfo info(fileName);
     if (!info.isFile() || info.size() <= 0 || info.size() > FileDialogRequest::MaxPreviewFileBytes)
         return QImage();
     try {
-        const QImage image = reads.read(
-            fileName, [box](QSize full) { return PreviewSize(full, box); },
-            [&reads, request] { return reads.wanted.load() != request; });
+        const QImage image = read(
+            fileName, [box](QSize full) { return PreviewSize(full, box); }, stopped);
         if (image.width() > box.width() || image.height() > box.height())
             return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return image;
@@ -249,46 +231,10 @@ QImage ReadPreview(PreviewReads& reads, const QString& fileName, QSize box, quin
     }
 }
 
-// The reader's thread: reads what is asked for until nothing new is.
-void ReadPreviews(const std::shared_ptr<PreviewReads>& reads)
-{
-    quint64 done = 0;
-    while (true) {
-        QString fileName;
-        QSize box;
-        quint64 request = 0;
-        {
-            std::lock_guard<std::mutex> lock(reads->mutex);
-            request = reads->wanted.load();
-            if (request == done || reads->closed) {
-                reads->reading = false;
-                return;
-            }
-            fileName = reads->fileName;
-            box = reads->box;
-        }
-        const QImage image = ReadPreview(*reads, fileName, box, request);
-        done = request;
-        QCoreApplication* application = QCoreApplication::instance();
-        if (application == nullptr || reads->wanted.load() != request)
-            continue;
-        QMetaObject::invokeMethod(
-            application,
-            [reads, request, image] {
-                if (!reads->label || reads->wanted.load() != request)
-                    return;
-                if (image.isNull())
-                    reads->label->clear();
-                else
-                    reads->label->setPixmap(QPixmap::fromImage(image));
-            },
-            Qt::QueuedConnection);
-    }
-}
-
 // Shows the picture selected in a file dialog beside its list, read off the
-// window's thread as the dialog's reader reads it, at the size at which it is
-// shown.
+// window's thread by the newest-request worker, at the size at which it is
+// shown: only the file selected last is shown, and a file that does not answer
+// holds only its worker.
 void AddPicturePreview(QFileDialog& dialog, const FileDialogRequest::PreviewReader& read)
 {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
@@ -300,33 +246,19 @@ void AddPicturePreview(QFileDialog& dialog, const FileDialogRequest::PreviewRead
     preview->setAlignment(Qt::AlignCenter);
     preview->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
-    auto reads = std::make_shared<PreviewReads>();
-    reads->read = read;
-    reads->label = preview;
-    QObject::connect(preview, &QObject::destroyed, [reads] {
-        std::lock_guard<std::mutex> lock(reads->mutex);
-        reads->closed = true;
-        ++reads->wanted;
-    });
-    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, reads](const QString& path) {
+    auto* reads = new NewestRequest(preview);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview, reads, read](const QString& path) {
         preview->clear();
-        bool start = false;
-        {
-            std::lock_guard<std::mutex> lock(reads->mutex);
-            reads->fileName = path;
-            reads->box = preview->contentsRect().size();
-            ++reads->wanted;
-            start = !reads->reading;
-            reads->reading = true;
-        }
-        if (!start)
-            return;
-        // A thread of Qt's own, so that a metafile's converter process can be
-        // waited for in it; its object is left to the thread's end, which
-        // nothing waits for, not even the program's.
-        QThread* reader = QThread::create([reads] { ReadPreviews(reads); });
-        QObject::connect(reader, &QThread::finished, reader, &QObject::deleteLater);
-        reader->start(QThread::LowPriority);
+        const QSize box = preview->contentsRect().size();
+        reads->Ask([preview, read, path, box](const NewestRequest::Stopped& stopped) -> NewestRequest::Answer {
+            const QImage image = ReadPreview(read, path, box, stopped);
+            return [preview, image] {
+                if (image.isNull())
+                    preview->clear();
+                else
+                    preview->setPixmap(QPixmap::fromImage(image));
+            };
+        });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "TImage.h"
 
 #include "MetafilePicture.h"
-#include "NewestRequest.h"
+#include "platform/app/NewestRequest.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Events.h"
 

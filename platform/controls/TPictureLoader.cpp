@@ -1,7 +1,7 @@
 #include "TPictureLoader.h"
 
 #include "MetafilePicture.h"
-#include "NewestRequest.h"
+#include "platform/app/NewestRequest.h"
 #include "TImage.h"
 #include "TPicture.h"
 #include "platform/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "NewestRequest.h"
 
-#include "platform/app/Events.h"
+#include "Events.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // others are told to stop; nothing waits for a worker, and a worker held up
 // outside the program does not hold up the program's end.
 
-#include "platform/controls/NewestRequest.h"
+#include "platform/app/NewestRequest.h"
 
 #include "tests/support/QtEnvironment.h"
 
